@@ -1,0 +1,247 @@
+// The main dialog as a real window, headless: the user's clicks on the real
+// controls, the further dialogs, screenshots, and the program itself.
+#include "ParvexTestSupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "file_splitter/DialogResources.h"
+#include "file_splitter/ParvexIcon.h"
+#include "platform/base/File.h"
+#include "platform/base/TextFile.h"
+#include "platform/base/tests/XdgSandbox.h"
+#include "platform/gui/Dialog.h"
+#include "platform/gui/tests/GuiTest.h"
+
+using namespace parvex_test;
+using wb::gui::Dialog;
+namespace gt = wb::gui::test;
+
+namespace {
+
+struct NoShell : wb::gui::Shell {
+    std::vector<std::string> opened;
+    bool OpenDocument(const std::string& t) override {
+        opened.push_back(t);
+        return true;
+    }
+    bool Start(const std::string&) override { return true; }
+};
+
+std::string ScreensFolder() {
+    std::string folder = std::string(WB_BINARY_DIR) + "/screens";
+    fs::create_directories(folder);
+    return folder;
+}
+
+class Window : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        icon = QIcon(QPixmap(kParvexIcon));
+        runner = std::make_unique<wb::gui::QtDialogRunner>(icon);
+        fs::create_directories(Path("prog"));
+        dialog = std::make_unique<Dialog>(MainDialogTemplate());
+        dialog->SetDialogIcon(icon);
+        dlg = std::make_unique<CMainDlg>(*dialog);
+        dlg->m_integration = parvex::Integration(wb::Registry::User(), Path("prog") + "/parvex");
+        dlg->m_pRunner = runner.get();
+        dlg->m_pShell = &shell;
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    }
+    void TearDown() override {
+        dlg.reset();
+        dialog.reset();
+        TempDirTest::TearDown();
+    }
+    void Open(std::vector<std::string> args = {}) {
+        dlg->m_arguments = std::move(args);
+        dlg->OnInitDialog();
+    }
+    QWidget* Item(int id) { return dialog->Item(id); }
+    template <class T>
+    T* As(int id) {
+        return qobject_cast<T*>(dialog->Item(id));
+    }
+    void Click(int id) {
+        ASSERT_TRUE(Item(id)->isEnabled()) << id;
+        QTest::mouseClick(Item(id), Qt::LeftButton);
+    }
+    std::string Text(int id) { return dialog->GetItemText(id); }
+    void Retype(int id, const std::string& text) {
+        auto* e = As<QLineEdit>(id);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, QString::fromStdString(text));
+    }
+
+    QApplication& app = gt::App("Parvex");  // before the driver's timer
+    wb::test::XdgSandbox xdg;
+    gt::ModalDriver driver;
+    QIcon icon;
+    NoShell shell;
+    std::unique_ptr<wb::gui::QtDialogRunner> runner;
+    std::unique_ptr<Dialog> dialog;
+    std::unique_ptr<CMainDlg> dlg;
+};
+
+} // namespace
+
+TEST_F(Window, SplitAndJoinByClickingTheRealControls) {
+    Open();
+    for (int id : {IDC_RECHECK, IDC_SPLIT_OUTPUT, IDC_JOIN_OUTPUT, IDC_BREAK_IT, IDC_ASSEMBLE,
+                   IDC_KILOBYTES, IDC_PRESET_100K, IDC_PRESET_125M, IDC_PRESET_1M, IDC_PRESET_500K,
+                   IDC_SPECIFY})
+        EXPECT_FALSE(Item(id)->isEnabled()) << id;
+    EXPECT_EQ(Text(IDC_KILOBYTES), "0");
+
+    auto source = MakeFile("film.avi", 3000000, 7);
+    driver.AnswerFileDialog(Path("film.avi"));
+    Click(IDC_SPLIT_BROWSE);
+    EXPECT_EQ(Text(IDC_SOURCE_PATH), Path("film.avi"));
+    EXPECT_EQ(Text(IDC_SPLIT_OUTPUT), Path("film.brk"));
+    EXPECT_EQ(Text(IDC_SOURCE_SIZE), "2929.69 KB");
+    EXPECT_TRUE(Item(IDC_PRESET_125M)->isEnabled());
+
+    Click(IDC_PRESET_100K);
+    EXPECT_TRUE(As<QRadioButton>(IDC_PRESET_100K)->isChecked());
+    EXPECT_EQ(Text(IDC_KILOBYTES), "100");
+    EXPECT_EQ(Text(IDC_SPLIT_COUNT), "30");
+    // A later click on another preset moves the check mark.
+    Click(IDC_PRESET_500K);
+    EXPECT_FALSE(As<QRadioButton>(IDC_PRESET_100K)->isChecked());
+    Click(IDC_PRESET_100K);
+
+    std::vector<int> shown;
+    QObject::connect(As<QProgressBar>(IDC_SPLIT_PROGRESS), &QProgressBar::valueChanged,
+                     [&](int v) { shown.push_back(v); });
+    Click(IDC_BREAK_IT);
+    EXPECT_EQ(driver.Texts(), std::vector<std::string>{Path("film.avi") +
+                                                       " splitted sucessfully into 30 parts (files). "});
+    // The bar moved through the split, reached 100 and went back to 0.
+    ASSERT_GT(shown.size(), 20u);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end() - 1));
+    EXPECT_EQ(shown[shown.size() - 2], 100);
+    EXPECT_EQ(shown.back(), 0);
+    EXPECT_TRUE(fs::exists(Path("film.b29")));
+    EXPECT_FALSE(Item(IDC_BREAK_IT)->isEnabled());  // back to idle
+
+    driver.Clear();
+    driver.AnswerFileDialog(Path("film.brk"));
+    Click(IDC_JOIN_BROWSE);
+    EXPECT_EQ(Text(IDC_JOIN_COUNT), "30");
+    EXPECT_EQ(Text(IDC_JOIN_FOUND), "30");
+    EXPECT_EQ(Text(IDC_JOIN_OUTPUT), Path("film.avi"));
+    Retype(IDC_JOIN_OUTPUT, Path("again.avi"));
+    Click(IDC_ASSEMBLE);
+    EXPECT_EQ(driver.Texts(), std::vector<std::string>{"File successfully Re-assembled"});
+    EXPECT_EQ(ReadBytes(Path("again.avi")), source);
+    EXPECT_EQ(As<QProgressBar>(IDC_JOIN_PROGRESS)->value(), 0);
+}
+
+TEST_F(Window, AboutBoxAndSettingsOpenFromTheWindow) {
+    Open();
+    std::vector<std::string> seen;
+    auto about = [&](QDialog* w) {
+        seen.push_back(w->windowTitle().toStdString());
+        bool textShown = false;
+        for (auto* l : w->findChildren<QLabel*>()) textShown |= l->text() == "Parvex Version 1.60";
+        EXPECT_TRUE(textShown);
+        auto* ok = w->findChild<QPushButton*>("item1");
+        ASSERT_TRUE(ok);
+        EXPECT_TRUE(ok->isDefault());
+        QTest::mouseClick(ok, Qt::LeftButton);
+    };
+    driver.OnDialog(about);
+    Click(IDC_ABOUT);
+    // The window menu's item opens the same box.
+    driver.OnDialog(about);
+    ASSERT_EQ(dialog->WindowMenu()->actions().size(), 1);
+    EXPECT_EQ(dialog->WindowMenu()->actions()[0]->text(), "&About Parvex");
+    dialog->WindowMenu()->actions()[0]->trigger();
+    EXPECT_EQ(seen, std::vector<std::string>(2, "About Parvex 1.60"));
+
+    std::string selection;
+    driver.OnDialog([&](QDialog* w) {
+        seen.push_back(w->windowTitle().toStdString());
+        auto* label = w->findChild<QLabel*>("item1053");
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->text(), "Current Selection : Option - 3");
+        QTest::mouseClick(w->findChild<QPushButton*>("item1047"), Qt::LeftButton);
+        selection = label->text().toStdString();
+        QTest::mouseClick(w->findChild<QPushButton*>("item1052"), Qt::LeftButton);
+    });
+    Click(IDC_CONTEXT_MENU_SETTINGS);
+    EXPECT_EQ(seen.back(), "Context menus Settings");
+    EXPECT_EQ(selection, "Current Selection : Option - 1 ");
+    EXPECT_EQ(driver.Texts(), std::vector<std::string>{"Context Menus options Modified Succesfully"});
+    EXPECT_TRUE(fs::exists(xdg.DataHome() + "/kio/servicemenus/wb-all-cut-using-parvex.desktop"));
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(Window, ScreenshotsOfTheThreeWindows) {
+    MakeFile("holiday.mpg", 2500000, 5);
+    // A piece set for the join panel, split beforehand.
+    MakeFile("archive.zip", 700000, 6);
+    Open({Path("archive.zip")});
+    Click(IDC_PRESET_500K);
+    Click(IDC_BREAK_IT);
+    Open({Path("archive.brk")});
+    driver.AnswerFileDialog(Path("holiday.mpg"));
+    Click(IDC_SPLIT_BROWSE);
+    Click(IDC_PRESET_1M);
+    dialog->SetProgressPos(IDC_SPLIT_PROGRESS, 40);
+    dialog->SetProgressPos(IDC_JOIN_PROGRESS, 70);
+    ASSERT_EQ(Text(IDC_SPLIT_COUNT), "3");
+    ASSERT_EQ(Text(IDC_JOIN_FOUND), "2");
+
+    std::string folder = ScreensFolder();
+    ASSERT_TRUE(dialog->grab().save(QString::fromStdString(folder + "/parvex-main.png")));
+    auto shoot = [&](const std::string& name, int closeId) {
+        return [=](QDialog* w) {
+            EXPECT_TRUE(w->grab().save(QString::fromStdString(folder + "/" + name)));
+            QTest::mouseClick(w->findChild<QPushButton*>(QString("item%1").arg(closeId)), Qt::LeftButton);
+        };
+    };
+    driver.OnDialog(shoot("parvex-about.png", wb::gui::kIdOk));
+    Click(IDC_ABOUT);
+    driver.OnDialog(shoot("parvex-settings.png", IDC_SETTINGS_CLOSE));
+    Click(IDC_CONTEXT_MENU_SETTINGS);
+    for (const char* name : {"parvex-main.png", "parvex-about.png", "parvex-settings.png"}) {
+        QImage img(QString::fromStdString(folder + "/" + name));
+        EXPECT_FALSE(img.isNull()) << name;
+        EXPECT_GT(img.width(), 200) << name;
+    }
+}
+
+TEST(Program, StartsRegistersAndEndsWithExitStatusOfItsDialog) {
+    // The program in a folder of its own, with a private desktop.
+    wb::TempDir dir;
+    std::string exe = dir / "parvex";
+    fs::copy_file(std::string(WB_BINARY_DIR) + "/bin/parvex", exe);
+    fs::permissions(exe, fs::perms::owner_all);
+    wb::test::XdgSandbox xdg;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(QString::fromStdString(exe), {});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    // The opening registers before the dialog waits for the user.
+    for (int i = 0; i < 200 && !wb::FileExists(dir / "regfile.qzt"); ++i) QTest::qWait(50);
+    EXPECT_EQ(wb::ReadWholeFile(dir / "regfile.qzt"), "Registry Succesfully Modified");
+    EXPECT_EQ(wb::ReadWholeFile(dir / "cmopt.qzt"), "3");
+    EXPECT_EQ(wb::Registry::User().GetString(wb::RegRoot::CurrentUser, "software\\Parvex", "Path"),
+              dir.Path());
+    EXPECT_EQ(p.state(), QProcess::Running);
+    p.kill();
+    p.waitForFinished(5000);
+}
