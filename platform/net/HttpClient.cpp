@@ -113,7 +113,8 @@ void HttpClient::Abort() {
     if (abort_) abort_();
 }
 
-HttpOutcome HttpClient::Get(const std::string& url, const std::string& bodyFile, const std::string& headFile) {
+HttpOutcome HttpClient::Get(const std::string& url, const std::string& bodyFile, const std::string& headFile,
+                            const BodyCheck& accept) {
     HttpOutcome out;
     if (busy_) {
         out.failure = HttpFailure::Aborted;
@@ -208,6 +209,14 @@ HttpOutcome HttpClient::Get(const std::string& url, const std::string& bodyFile,
         out.message = "The server answered \"" + reader.Head().substr(0, eol) + "\".";
     }
     try {
+        // Judged before the commit: a refused body must not cost the file it would replace.
+        if (out.Ok() && accept) {
+            body.Finish();
+            if (!accept(body.TempPath())) {
+                out.failure = HttpFailure::Refused;
+                out.message = "What " + target->host + " sent is not the file that was asked for.";
+            }
+        }
         if (out.Ok()) body.Commit();
         else body.Discard();
         if (!headFile.empty() && reader.HeadDone()) {

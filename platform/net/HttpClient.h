@@ -48,7 +48,8 @@ private:
     uint64_t received_ = 0;
 };
 
-enum class HttpFailure { None, BadAddress, Connect, Protocol, Status, Dropped, Aborted, Write };
+// Refused: the whole body came, but the caller's check turned it away.
+enum class HttpFailure { None, BadAddress, Connect, Protocol, Status, Dropped, Aborted, Write, Refused };
 
 struct HttpOutcome {
     HttpFailure failure = HttpFailure::None;
@@ -71,10 +72,16 @@ public:
     explicit HttpClient(SocketMaker makeSocket = MakeClientSocket);
     ~HttpClient();
 
+    // Given the finished body under its temporary name; false keeps it from
+    // replacing anything.
+    using BodyCheck = std::function<bool(const std::string& pendingPath)>;
+
     // Fetches the address into bodyFile, which is replaced only when the
-    // whole body of a 2xx reply arrived; else it stays as it was and no
-    // partial file is left. The reply's head goes to headFile when named.
-    HttpOutcome Get(const std::string& url, const std::string& bodyFile, const std::string& headFile = "");
+    // whole body of a 2xx reply arrived and passed the check; else it stays
+    // as it was and no partial file is left. The reply's head goes to
+    // headFile when named.
+    HttpOutcome Get(const std::string& url, const std::string& bodyFile, const std::string& headFile = "",
+                    const BodyCheck& accept = {});
     // Ends a running transfer; its Get returns Aborted.
     void Abort();
     bool Busy() const { return busy_; }

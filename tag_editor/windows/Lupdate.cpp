@@ -300,16 +300,14 @@ void TLUpdateFrm::DownloadChosen(bool install) {
     VersionPanel->SetVisible(false);
     DownloadPanel->SetVisible(true);
     try {
-        if (!Answered(http_->Get(offeredUrl_, archive, folder + "Head.txt"), "ERROR : Lost connection to server"))
+        // A page of the server's or a cut archive is no update, and must not
+        // take the place of a file of that name already in the folder.
+        if (!Answered(http_->Get(offeredUrl_, archive, folder + "Head.txt", LooksLikeArchive),
+                      "ERROR : Lost connection to server"))
             return;
     } catch (const std::exception& e) {
         Failed(e.what());
         throw;
-    }
-    if (!LooksLikeArchive(archive)) {
-        // A page of the server's in place of the archive is no update either.
-        RemoveQuietly(archive);
-        return Failed("ERROR : Lost connection to server");
     }
     DownloadPanel->SetVisible(false);
     ArchiveFile = archive;

@@ -21,6 +21,8 @@
 
 #include "platform/base/TempDir.h"
 #include "platform/gui/Guard.h"
+#include "platform/testing/Bytes.h"
+#include "platform/testing/DrivenStallClock.h"
 #include "platform/testing/GuiTest.h"
 #include "platform/testing/Screens.h"
 #include "tag_editor/windows/DirChoos.h"
@@ -245,6 +247,11 @@ TEST_P(LiveUpdate, EndsAsTheUserAndTheServerDecide) {
     if (c.archive == "zip") std::ofstream(site / "files/Tool.zip", std::ios::binary) << zip;
     if (c.archive == "html") std::ofstream(site / "files/Tool.zip", std::ios::binary) << "<html>moved</html>";
 
+    // An older archive of the offered name, made by Info-ZIP's zip, lies in both folders.
+    wb::TempDir tool("update-older");
+    const std::string older = MakeZip("zip64", tool.Path()), name = "Tool v1.2.3.5.zip";
+    ASSERT_FALSE(older.empty());
+    for (const wb::TempDir* d : {&program, &chosen}) wb::test::WriteBytes(*d / name, older);
     TLUpdateFrm w;
     w.ProgramVersion = "1.2.3.4";
     w.ProgramFolder = program.Path();
@@ -259,6 +266,13 @@ TEST_P(LiveUpdate, EndsAsTheUserAndTheServerDecide) {
     w.Timer->SetEnabled(false);
     if (c.choice == Choice::CancelMidTransfer)
         w.ProgressBar->OnChange = [&](wb::Persistent*, int) { QTimer::singleShot(0, [&] { w.CancelBtn->Click(); }); };
+    // The stall watcher's clock moves on 30 s once the whole zip has been shown as received.
+    wb::net::test::DrivenStallClock clock;
+    QTimer stallDriver;
+    QObject::connect(&stallDriver, &QTimer::timeout, [&] {
+        if (w.RecSizePanel->Caption() == GroupThousands(zip.size())) clock.Advance(wb::net::HttpClient::kStallLimit);
+    });
+    stallDriver.start(1);
     wb::gui::test::ModalDriver driver;
     // The check ends at the offer; the choice's button goes on from there.
     wb::gui::RunGuarded([&] { w.CheckForUpdate(); });
@@ -271,11 +285,13 @@ TEST_P(LiveUpdate, EndsAsTheUserAndTheServerDecide) {
     EXPECT_TRUE(w.OKBtn->Enabled() != w.CancelBtn->Enabled());
     // The information file stays only once an update was offered.
     EXPECT_EQ(fs::exists(program / "Update.ini"), c.version == "1.2.3.5" && c.fileName == "Tool");
-    const std::string name = c.fileName + " v" + c.version + ".zip";
-    EXPECT_EQ(fs::exists(program / name), c.archiveLeft == "program");
-    EXPECT_EQ(fs::exists(chosen / name), c.archiveLeft == "chosen");
-    // Nothing else is left in the chosen folder, and no partial file anywhere.
-    EXPECT_EQ(FilesIn(chosen.Path()), c.archiveLeft == "chosen" ? 1u : 0u);
+    // Only a whole new archive replaces the older one; nothing else is left
+    // in the chosen folder, and no partial file anywhere.
+    EXPECT_EQ(wb::test::ReadText(program / name), c.archiveLeft == "program" ? zip : older);
+    EXPECT_EQ(wb::test::ReadText(chosen / name), c.archiveLeft == "chosen" ? zip : older);
+    EXPECT_EQ(FilesIn(chosen.Path()), 1u);
+    for (const wb::TempDir* d : {&program, &chosen})
+        for (const auto& e : fs::directory_iterator(d->Path())) EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
     if (c.choice == Choice::DownloadOnly || c.choice == Choice::DownloadOnlyCancelled) {
         EXPECT_EQ(chosenStart, program.Path());
     }
@@ -307,11 +323,18 @@ INSTANTIATE_TEST_SUITE_P(
                    false, ""},
         UpdateCase{"HtmlInsteadOfTheArchive", "1.2.3.5", "Tool", "html", Choice::Install,
                    "ERROR : Lost connection to server", false, ""},
+        UpdateCase{"HtmlDownloadOnly", "1.2.3.5", "Tool", "html", Choice::DownloadOnly,
+                   "ERROR : Lost connection to server", false, ""},
         UpdateCase{"HalfArchiveWithoutLength", "1.2.3.5", "Tool", "half", Choice::Install,
                    "ERROR : Lost connection to server", false, ""},
         UpdateCase{"HalfArchiveDownloadOnly", "1.2.3.5", "Tool", "half", Choice::DownloadOnly,
                    "ERROR : Lost connection to server", false, ""},
         UpdateCase{"DroppedConnection", "1.2.3.5", "Tool", "drop", Choice::Install,
+                   "ERROR : Lost connection to server", false, ""},
+        UpdateCase{"DroppedDownloadOnly", "1.2.3.5", "Tool", "drop", Choice::DownloadOnly,
+                   "ERROR : Lost connection to server", false, ""},
+        UpdateCase{"Stalled", "1.2.3.5", "Tool", "stall", Choice::Install, "ERROR : Lost connection to server", false, ""},
+        UpdateCase{"StalledDownloadOnly", "1.2.3.5", "Tool", "stall", Choice::DownloadOnly,
                    "ERROR : Lost connection to server", false, ""},
         UpdateCase{"CancelMidTransfer", "1.2.3.5", "Tool", "stall", Choice::CancelMidTransfer, "Live Update aborted",
                    false, ""},
