@@ -101,18 +101,18 @@ void SoundFile::Load(const std::string& fileName) {
                 pos += 8 + static_cast<int64_t>(size) + (size & 1);
                 continue;
             }
-            // Sizes, frame counts and sample indexes are 32-bit signed throughout
-            // the effects, so a longer chunk is refused before anything is
-            // allocated: cutting it would save a shorter file over the user's.
-            if (size > static_cast<uint32_t>(kMaxDataSize)) {
-                loadProblem_ = "File " + quoted + " is too large: its sound data is " +
-                               std::to_string(size) + " bytes, and the workbench takes at most " +
-                               std::to_string(kMaxDataSize) + " bytes";
-                return;
-            }
             // Take only what the file holds, however much the header promises.
             const int64_t present = std::max<int64_t>(0, fileSize - (pos + 8));
             const int64_t held = std::min<int64_t>(size, present);
+            // Sizes, frame counts and sample indexes are 32-bit signed throughout
+            // the effects, so more sound than that is refused before anything is
+            // allocated: cutting it would save a shorter file over the user's.
+            if (held > kMaxDataSize) {
+                loadProblem_ = "File " + quoted + " is too large: its sound data is " +
+                               std::to_string(held) + " bytes, and the workbench takes at most " +
+                               std::to_string(kMaxDataSize) + " bytes";
+                return;
+            }
             data_.assign(static_cast<size_t>((held + 1) / 2), 0);
             const size_t read = in.Read(data_.data(), static_cast<size_t>(held));
             SwapIfBigEndian(data_);

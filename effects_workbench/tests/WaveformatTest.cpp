@@ -174,7 +174,7 @@ TEST(SoundFile, LyingHeadersGiveAClearProblemAndASafeObject) {
 
 TEST(SoundFile, ADataSizePastTheEndHoldsWhatIsPresent) {
     wb::TempDir dir("sonafex-test");
-    for (uint32_t claimed : {1000u, 0x7FFFFFFFu}) {
+    for (uint32_t claimed : {1000u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
         Bytes b = Header();
         AddId(b, "data");
         Add32(b, claimed);

@@ -393,7 +393,8 @@ TEST_F(Workbench, SaveReplacesTheOpenedFileAndEndsTheUndo) {
 }
 
 // Data chunks beyond what the workbench takes, as sparse files: refused as too
-// large, never cut to a shorter file, whatever the disk holds.
+// large, never cut to a shorter file; a header that only promises that much
+// over a short file is an incomplete file.
 struct LongData {
     const char* name;
     uint32_t promised;
@@ -419,7 +420,7 @@ TEST_P(LongFile, IsRefusedWhole) {
     if (row.onDisk == row.promised)  // sox reads every sample of it
         EXPECT_EQ(std::system(("test \"$(sox --i -s '" + path + "')\" = " + std::to_string(row.promised / 2)).c_str()), 0);
 
-    const bool refused = row.promised > 0x7FFFFFFFu;
+    const bool refused = std::min<int64_t>(row.promised, row.onDisk) > 0x7FFFFFFF;
     w.OpenFile(path);
     EXPECT_EQ(w.Label22->Caption(), refused ? "Invalid File!!!" : "");
     for (const std::string& part : {"\"" + path + "\"", std::string(row.shown)})
@@ -439,7 +440,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LongData{"Data3000000000", 3'000'000'000u, 3'000'000'000, "too large: its sound data is 3000000000 bytes, and the workbench takes at most 2147483647 bytes"},
         LongData{"Data4294967294", 4'294'967'294u, 4'294'967'294, "too large: its sound data is 4294967294 bytes"},
-        LongData{"PromisedPastAShortDisk", 3'000'000'000u, 1000, "too large: its sound data is 3000000000 bytes"},
+        LongData{"PromisedPastAShortDisk", 3'000'000'000u, 1000, "promises 3000000000 bytes, but only 1000 are present"},
         LongData{"AtTheBoundButShort", 0x7FFFFFFFu, 1000, "promises 2147483647 bytes, but only 1000 are present"}),
     [](const auto& info) { return std::string(info.param.name); });
 
