@@ -42,6 +42,9 @@ void DeleteIfExists(const std::string& path) {
 
 std::string NameOnly(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
+// Nothing of the file could be worked on; a file cut short still can.
+bool Unreadable(const SoundFile& s) { return !s.GetLoadProblem().empty() && s.HeldSamples() == 0; }
+
 std::string Number(long long v) { return std::to_string(v); }
 
 } // namespace
@@ -395,6 +398,9 @@ void TMainForm::SetInfoLabelsVisible(bool on) {
 
 void TMainForm::OpenPlayer(const std::string& fileName) {
     MediaPlayer1->SetFileName(fileName);
+    // The player would load a file the workbench refused (it may be
+    // gigabytes) only to be closed again by show-file.
+    if (sound_ && Unreadable(*sound_)) return;
     // The player reports its own trouble; the handler goes on regardless.
     MediaPlayer1->Open();
 }
@@ -420,9 +426,8 @@ bool TMainForm::WriteSound(const std::string& fileName) {
 
 void TMainForm::ShowFile(Shown after) {
     const SoundFile& s = *sound_;
-    const bool unreadable = !s.GetLoadProblem().empty() && s.HeldSamples() == 0;
     const uint16_t channels = s.GetChannels();
-    if (s.GetBitsPerSample() != 16 || (channels != 1 && channels != 2) || unreadable) {
+    if (s.GetBitsPerSample() != 16 || (channels != 1 && channels != 2) || Unreadable(s)) {
         InvalidFile(after);
         return;
     }

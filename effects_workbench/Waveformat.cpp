@@ -36,6 +36,7 @@ void SwapIfBigEndian(std::vector<int16_t>& samples) {
 constexpr uint16_t kExtensibleFormat = 0xFFFE;
 constexpr int64_t kFormatStart = 20;  // body of the format chunk
 constexpr int64_t kMinFormatBody = 16;
+constexpr int32_t kMaxDataSize = std::numeric_limits<int32_t>::max();
 
 } // namespace
 
@@ -102,8 +103,16 @@ void SoundFile::Load(const std::string& fileName) {
             }
             // Take only what the file holds, however much the header promises.
             const int64_t present = std::max<int64_t>(0, fileSize - (pos + 8));
-            const int64_t held = std::min<int64_t>(
-                {static_cast<int64_t>(size), present, std::numeric_limits<int32_t>::max()});
+            const int64_t held = std::min<int64_t>(size, present);
+            // Sizes, frame counts and sample indexes are 32-bit signed throughout
+            // the effects, so more sound than that is refused before anything is
+            // allocated: cutting it would save a shorter file over the user's.
+            if (held > kMaxDataSize) {
+                loadProblem_ = "File " + quoted + " is too large: its sound data is " +
+                               std::to_string(held) + " bytes, and the workbench takes at most " +
+                               std::to_string(kMaxDataSize) + " bytes";
+                return;
+            }
             data_.assign(static_cast<size_t>((held + 1) / 2), 0);
             const size_t read = in.Read(data_.data(), static_cast<size_t>(held));
             SwapIfBigEndian(data_);

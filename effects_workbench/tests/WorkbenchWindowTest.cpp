@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
@@ -390,6 +391,58 @@ TEST_F(Workbench, SaveReplacesTheOpenedFileAndEndsTheUndo) {
     EXPECT_EQ(w.Label15->Caption(), "w.wav");
     EXPECT_EQ(wavetest::Samples(*w.Sound()), expect);
 }
+
+// Data chunks beyond what the workbench takes, as sparse files: refused as too
+// large, never cut to a shorter file; a header that only promises that much
+// over a short file is an incomplete file.
+struct LongData {
+    const char* name;
+    uint32_t promised;
+    int64_t onDisk;  // data bytes present
+    const char* shown;
+};
+
+class LongFile : public Workbench, public ::testing::WithParamInterface<LongData> {};
+
+TEST_P(LongFile, IsRefusedWhole) {
+    const LongData& row = GetParam();
+    auto& w = *window;
+    w.OpenFile(Sox(dir, "mono.wav", "-r 44100 -b 16 -c 1", "synth 0.1 sine 440"));
+    ASSERT_TRUE(EffectsOn() && SaveOn());
+    const std::string path = dir / "long.wav";
+    wavetest::Bytes head = wavetest::Header();
+    wavetest::AddId(head, "data");
+    wavetest::Add32(head, row.promised);
+    const auto riff = static_cast<uint32_t>(std::min<uint64_t>(36ull + row.promised, 0xFFFFFFFFu));
+    for (int i = 0; i < 4; ++i) head[4 + i] = static_cast<unsigned char>(riff >> 8 * i);
+    wavetest::WriteBytes(path, head);
+    fs::resize_file(path, head.size() + row.onDisk);
+    if (row.onDisk == row.promised)  // sox reads every sample of it
+        EXPECT_EQ(std::system(("test \"$(sox --i -s '" + path + "')\" = " + std::to_string(row.promised / 2)).c_str()), 0);
+
+    const bool refused = std::min<int64_t>(row.promised, row.onDisk) > 0x7FFFFFFF;
+    w.OpenFile(path);
+    EXPECT_EQ(w.Label22->Caption(), refused ? "Invalid File!!!" : "");
+    for (const std::string& part : {"\"" + path + "\"", std::string(row.shown)})
+        EXPECT_NE(w.Label5->Caption().find(part), std::string::npos) << w.Label5->Caption();
+    EXPECT_EQ(EffectsOff() && !SaveOn() && !ConverterOn(), refused);
+    EXPECT_EQ(std::count(player.calls.begin(), player.calls.end(), "open " + path), refused ? 0 : 1);
+    if (refused) w.Save1.Click();
+    EXPECT_EQ(static_cast<int64_t>(fs::file_size(path)), static_cast<int64_t>(head.size()) + row.onDisk);
+    std::ifstream in(path, std::ios::binary);
+    wavetest::Bytes now(head.size());
+    in.read(reinterpret_cast<char*>(now.data()), static_cast<std::streamsize>(now.size()));
+    EXPECT_EQ(now, head);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Workbench, LongFile,
+    ::testing::Values(
+        LongData{"Data3000000000", 3'000'000'000u, 3'000'000'000, "too large: its sound data is 3000000000 bytes, and the workbench takes at most 2147483647 bytes"},
+        LongData{"Data4294967294", 4'294'967'294u, 4'294'967'294, "too large: its sound data is 4294967294 bytes"},
+        LongData{"PromisedPastAShortDisk", 3'000'000'000u, 1000, "promises 3000000000 bytes, but only 1000 are present"},
+        LongData{"AtTheBoundButShort", 0x7FFFFFFFu, 1000, "promises 2147483647 bytes, but only 1000 are present"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Workbench, AFailedWriteIsReportedAndLosesNothing) {
     auto& w = *window;
