@@ -6,9 +6,10 @@
 #include <pwd.h>
 #include <unistd.h>
 
-namespace wb {
+#include "platform/base/File.h"
+#include "platform/base/TextFile.h"
 
-namespace {
+namespace wb {
 
 std::string HomeFolder() {
     const char* h = std::getenv("HOME");
@@ -16,6 +17,8 @@ std::string HomeFolder() {
     if (const passwd* pw = ::getpwuid(::getuid())) return pw->pw_dir;
     return "/tmp";
 }
+
+namespace {
 
 std::string XdgFolder(const char* var, const char* fallbackBelowHome) {
     const char* v = std::getenv(var);
@@ -100,6 +103,38 @@ std::vector<std::string> ProgramIconFiles(const std::string& programFolder,
     }
     std::sort(icons.begin(), icons.end());
     return icons;
+}
+
+namespace {
+
+// KEY="$HOME/Music" in the user-dirs file; empty when it names none.
+std::string UserDirsEntry(const std::string& key) {
+    auto text = ReadWholeFile(ConfigHome() + "/user-dirs.dirs");
+    if (!text) return {};
+    const std::string prefix = key + "=";
+    size_t at = 0;
+    while (at < text->size()) {
+        size_t end = text->find('\n', at);
+        if (end == std::string::npos) end = text->size();
+        std::string line = text->substr(at, end - at);
+        at = end + 1;
+        if (line.rfind(prefix, 0) != 0) continue;
+        std::string value = line.substr(prefix.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        if (value.rfind("$HOME", 0) == 0) value = HomeFolder() + value.substr(5);
+        return value;
+    }
+    return {};
+}
+
+} // namespace
+
+std::string UserDirFolder(const std::string& kind) {
+    const std::string key = "XDG_" + kind + "_DIR";
+    const char* env = std::getenv(key.c_str());
+    for (const std::string& candidate : {std::string(env ? env : ""), UserDirsEntry(key)})
+        if (!candidate.empty() && candidate[0] == '/' && DirectoryExists(candidate)) return candidate;
+    return {};
 }
 
 } // namespace wb
