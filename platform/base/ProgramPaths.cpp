@@ -109,22 +109,17 @@ namespace {
 
 // KEY="$HOME/Music" in the user-dirs file; empty when it names none.
 std::string UserDirsEntry(const std::string& key) {
-    auto text = ReadWholeFile(ConfigHome() + "/user-dirs.dirs");
-    if (!text) return {};
-    const std::string prefix = key + "=";
-    size_t at = 0;
-    while (at < text->size()) {
-        size_t end = text->find('\n', at);
-        if (end == std::string::npos) end = text->size();
-        std::string line = text->substr(at, end - at);
-        at = end + 1;
-        if (line.rfind(prefix, 0) != 0) continue;
-        std::string value = line.substr(prefix.size());
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-        if (value.rfind("$HOME", 0) == 0) value = HomeFolder() + value.substr(5);
-        return value;
-    }
-    return {};
+    auto file = ReadWholeFile(ConfigHome() + "/user-dirs.dirs");
+    if (!file) return {};
+    // The first line that starts with the key.
+    const std::string text = "\n" + *file, start = "\n" + key + "=";
+    const size_t at = text.find(start);
+    if (at == std::string::npos) return {};
+    const size_t from = at + start.size(), end = text.find('\n', from);
+    std::string value = text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.rfind("$HOME", 0) == 0) value = HomeFolder() + value.substr(5);
+    return value;
 }
 
 } // namespace
