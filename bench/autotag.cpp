@@ -20,8 +20,8 @@ namespace {
 constexpr int kFiles = 99;
 
 struct Quiet : AutotagHost {
-    void Message(const std::string&, wb::gui::MsgKind) override {}
-    std::optional<std::string> AskPlaylistPath(const wb::gui::OpenFileOptions&) override { return std::nullopt; }
+    void Message(const std::string&, wb::MsgKind) override {}
+    std::optional<std::string> AskPlaylistPath(const wb::OpenFileOptions&) override { return std::nullopt; }
     void SetRunning(bool) override {}
     void FolderRenamed(const std::string&) override {}
     std::vector<std::string> RereadFileList(const std::string& folder) override {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/base/CodePage.h"
+#include "platform/base/TextUtil.h"
 
 namespace parvex {
 
@@ -16,8 +17,6 @@ size_t NameStart(const std::string& path) {
     auto slash = path.rfind('/');
     return slash == std::string::npos ? 0 : slash + 1;
 }
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // A header is untrusted: its bytes must not name another folder or carry
 // control characters into a file name.
@@ -79,8 +78,7 @@ std::string DefaultSplitOutputName(const std::string& sourcePath) {
 
 bool HasPieceExtension(const std::string& name) {
     if (name.size() < 3) return false;
-    const char* tail = name.data() + name.size() - 3;
-    return Lower(tail[0]) == 'b' && Lower(tail[1]) == 'r' && Lower(tail[2]) == 'k';
+    return wb::LowerAscii(std::string_view(name).substr(name.size() - 3)) == "brk";
 }
 
 std::optional<std::string> PieceBase(const std::string& outputName) {

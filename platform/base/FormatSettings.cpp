@@ -5,18 +5,14 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/base/TextUtil.h"
+
 namespace wb {
 
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 int ThisYear(const FormatSettings& fs) {
     if (fs.currentYear > 0) return fs.currentYear;
@@ -133,7 +129,7 @@ bool TryEncodeDate(int year, int month, int day, double& value) {
 }
 
 bool TryStrToFloat(std::string_view text, double& value, const FormatSettings& fs) {
-    std::string_view s = Trim(text);
+    std::string_view s = TrimView(text);
     // Check the form first; the conversion itself then runs on a copy with
     // '.' as the separator, held on the stack for any text of sane length.
     size_t i = 0;

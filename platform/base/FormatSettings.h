@@ -25,9 +25,10 @@ struct FormatSettings {
     std::string pmString = "PM";
 };
 
-// Blanks around the text are allowed; an optional sign, digits with at most
-// one decimal separator (at least one digit), an optional exponent. No
-// thousands separators. Out-of-range values fail.
+// Blanks and control characters around the text are allowed, as Trim takes
+// them off; then an optional sign, digits with at most one decimal separator
+// (at least one digit), an optional exponent. No thousands separators.
+// Out-of-range values fail.
 bool TryStrToFloat(std::string_view text, double& value, const FormatSettings& fs);
 
 // Two or three numbers separated by the date separator, in the date order;

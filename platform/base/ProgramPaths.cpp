@@ -6,9 +6,10 @@
 #include <pwd.h>
 #include <unistd.h>
 
-namespace wb {
+#include "platform/base/File.h"
+#include "platform/base/TextFile.h"
 
-namespace {
+namespace wb {
 
 std::string HomeFolder() {
     const char* h = std::getenv("HOME");
@@ -16,6 +17,8 @@ std::string HomeFolder() {
     if (const passwd* pw = ::getpwuid(::getuid())) return pw->pw_dir;
     return "/tmp";
 }
+
+namespace {
 
 std::string XdgFolder(const char* var, const char* fallbackBelowHome) {
     const char* v = std::getenv(var);
@@ -100,6 +103,33 @@ std::vector<std::string> ProgramIconFiles(const std::string& programFolder,
     }
     std::sort(icons.begin(), icons.end());
     return icons;
+}
+
+namespace {
+
+// KEY="$HOME/Music" in the user-dirs file; empty when it names none.
+std::string UserDirsEntry(const std::string& key) {
+    auto file = ReadWholeFile(ConfigHome() + "/user-dirs.dirs");
+    if (!file) return {};
+    // The first line that starts with the key.
+    const std::string text = "\n" + *file, start = "\n" + key + "=";
+    const size_t at = text.find(start);
+    if (at == std::string::npos) return {};
+    const size_t from = at + start.size(), end = text.find('\n', from);
+    std::string value = text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.rfind("$HOME", 0) == 0) value = HomeFolder() + value.substr(5);
+    return value;
+}
+
+} // namespace
+
+std::string UserDirFolder(const std::string& kind) {
+    const std::string key = "XDG_" + kind + "_DIR";
+    const char* env = std::getenv(key.c_str());
+    for (const std::string& candidate : {std::string(env ? env : ""), UserDirsEntry(key)})
+        if (!candidate.empty() && candidate[0] == '/' && DirectoryExists(candidate)) return candidate;
+    return {};
 }
 
 } // namespace wb

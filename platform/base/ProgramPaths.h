@@ -15,6 +15,13 @@ std::string ProgramName();
 std::string ConfigHome();
 std::string DataHome();
 
+// $HOME, else the home folder the user database names, else /tmp.
+std::string HomeFolder();
+// The user's folder of a kind ("MUSIC" for XDG_MUSIC_DIR): the environment's
+// value, else the user-dirs file's entry, the first that is an existing
+// folder named by an absolute path; empty when neither is.
+std::string UserDirFolder(const std::string& kind);
+
 // An installed program is one whose prefix (the folder above its own) holds
 // its desktop entry, share/applications/<programName>.desktop, as
 // `cmake --install` and the packages lay it out.

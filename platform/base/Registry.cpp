@@ -5,6 +5,7 @@
 #include "platform/base/DesktopMirror.h"
 #include "platform/base/ProgramPaths.h"
 #include "platform/base/TextFile.h"
+#include "platform/base/TextUtil.h"
 
 namespace wb {
 
@@ -28,13 +29,6 @@ std::string EncodeName(const std::string& s) {
         }
     }
     return out;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
 }
 
 std::string DecodeName(const std::string& s) {

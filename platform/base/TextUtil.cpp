@@ -11,7 +11,6 @@
 namespace wb {
 
 namespace {
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 bool Blank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 // Bytes that are not UTF-8 are mapped above the code points so that they
@@ -28,7 +27,7 @@ char32_t Next(std::string_view s, size_t& i) {
 // Unicode's lower-case mapping comes from the C library's UTF-8 tables, which
 // do not depend on the user's locale; without them ASCII still folds.
 char32_t LowerChar(char32_t c) {
-    if (c < 0x80) return char32_t(Lower(char(c)));
+    if (c < 0x80) return char32_t(LowerAscii(char(c)));
     if (c >= kRawByte) return c;
     static const locale_t utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
     return utf8 ? char32_t(::towlower_l(wint_t(c), utf8)) : c;
@@ -126,15 +125,25 @@ std::string LowerText(std::string_view s) {
 
 std::string LowerAscii(std::string_view s) {
     std::string r(s);
-    for (char& c : r) c = Lower(c);
+    for (char& c : r) c = LowerAscii(c);
     return r;
 }
 
-std::string Trim(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && Blank(s[b])) ++b;
-    while (e > b && Blank(s[e - 1])) --e;
-    return std::string(s.substr(b, e - b));
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+std::string_view TrimView(std::string_view s) {
+    while (!s.empty() && Blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && Blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
 }
 
 } // namespace wb

@@ -24,8 +24,13 @@ TextSortKey MakeTextSortKey(std::string_view s);
 int CompareTextKeys(const TextSortKey& a, const TextSortKey& b);
 // The lower-case form CompareText compares by.
 std::string LowerText(std::string_view s);
+// Only 'A' to 'Z' change, as stored formats that fix ASCII rules want.
 std::string LowerAscii(std::string_view s);
+char LowerAscii(char c);
 // Removes leading and trailing blanks and control characters (bytes <= 32).
 std::string Trim(std::string_view s);
+std::string_view TrimView(std::string_view s);  // the same, without a copy
+// The value of a hexadecimal digit of either case; -1 for any other byte.
+int HexDigit(char c);
 
 } // namespace wb

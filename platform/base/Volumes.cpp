@@ -11,6 +11,8 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include "platform/base/PathText.h"
+
 namespace wb {
 
 std::string VolumeTable::RemoteName(const std::string&) const { return {}; }
@@ -19,11 +21,6 @@ namespace {
 
 std::mutex g_tableMutex;
 std::shared_ptr<const VolumeTable> g_table;
-
-std::string WithSlash(std::string p) {
-    if (p.empty() || p.back() != '/') p += '/';
-    return p;
-}
 
 bool StartsWith(const std::string& s, const std::string& prefix) {
     return s.compare(0, prefix.size(), prefix) == 0;

@@ -6,22 +6,17 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/UserPrompt.h"
+
 namespace wb::gui {
 
-enum class MsgKind { Warning, Error, Plain, Information };
+using wb::MsgKind;
+using wb::OpenFileOptions;
 
 // What a control tells its dialog.
 enum class Notify {
     Clicked,  // push button, check box or radio button clicked
     Changed   // an edit's text changed, typed or set by the program
-};
-
-struct OpenFileOptions {
-    std::string title;
-    std::string defaultExt;   // "*" for none
-    std::string initialName;  // "*.*" for any
-    std::string filter;       // "" for no filter; else "Name|pattern;pattern|..."
-    std::string initialDir;
 };
 
 class DialogHost {

@@ -2,10 +2,10 @@
 
 
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
 #include <cstdio>
 
+#include "platform/base/Rounding.h"
 #include "platform/gui/Guard.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/Timer.h"
@@ -55,12 +55,6 @@ Rect Shrink(Rect r, TSides sides, int by) {
     if (sides.Has(sdRight)) r.right -= by;
     if (sides.Has(sdBottom)) r.bottom -= by;
     return r;
-}
-
-// Round to the nearest integer, halves to the even neighbour.
-int RoundHalfEven(double v) {
-    std::fesetround(FE_TONEAREST);
-    return static_cast<int>(std::nearbyint(v));
 }
 
 } // namespace
@@ -205,10 +199,10 @@ void DrawPercentBar(Canvas& c, Rect r, TOrientation orientation, bool showPercen
     if (percent >= 100) {
         empty = {r.right, r.top, r.right, r.bottom};
     } else if (orientation == orHorizontal) {
-        filled.right = r.left + RoundHalfEven(percent * r.Width() / 100.0);
+        filled.right = r.left + wb::RoundHalfEven(percent * r.Width() / 100.0);
         empty.left = filled.right;
     } else {
-        filled.top = r.bottom - RoundHalfEven(percent * r.Height() / 100.0);
+        filled.top = r.bottom - wb::RoundHalfEven(percent * r.Height() / 100.0);
         empty.bottom = filled.top;
     }
     const int x = r.right / 2 - c.TextWidth(text) / 2;

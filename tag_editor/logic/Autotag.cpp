@@ -17,7 +17,7 @@ const char kNoSequence[] = "Sorry, can\u00b4t generate playlist ! The sequence o
 
 namespace {
 
-using wb::gui::MsgKind;
+using wb::MsgKind;
 
 // The tag byte holds tracks up to 255; later entries of a longer list have
 // no number to be written under.
@@ -208,8 +208,8 @@ std::string PlaylistName(const TTagInfo& firstTag, bool album, const NameSetting
     return VisibleName(name, ".m3u");
 }
 
-wb::gui::OpenFileOptions PlaylistSaveOptions(const std::string& proposedName, const std::string& folder) {
-    wb::gui::OpenFileOptions o;
+wb::OpenFileOptions PlaylistSaveOptions(const std::string& proposedName, const std::string& folder) {
+    wb::OpenFileOptions o;
     o.defaultExt = "*.m3u";
     o.filter = "WinAmp Playlist (*.m3u)|*.m3u";
     o.initialName = proposedName;

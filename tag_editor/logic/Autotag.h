@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/gui/DialogHost.h"
+#include "platform/base/UserPrompt.h"
 #include "tag_editor/logic/NamePatterns.h"
 #include "tag_editor/logic/TagList.h"
 
@@ -19,9 +19,9 @@ class PlaylistHost {
 public:
     virtual ~PlaylistHost() = default;
     // A message box with the program's title and an OK button.
-    virtual void Message(const std::string& text, wb::gui::MsgKind kind) = 0;
+    virtual void Message(const std::string& text, wb::MsgKind kind) = 0;
     // The save dialog; empty when the user cancels.
-    virtual std::optional<std::string> AskPlaylistPath(const wb::gui::OpenFileOptions& options) = 0;
+    virtual std::optional<std::string> AskPlaylistPath(const wb::OpenFileOptions& options) = 0;
 };
 
 // What an Autotag run asks of its window besides.
@@ -87,7 +87,7 @@ std::string LeftOutOfPlaylist(const std::vector<std::string>& names);
 // pattern leaves no name (see VisibleName).
 std::string PlaylistName(const TTagInfo& firstTag, bool album, const NameSettings& names);
 // The save dialog for that name, opening in the folder.
-wb::gui::OpenFileOptions PlaylistSaveOptions(const std::string& proposedName, const std::string& folder);
+wb::OpenFileOptions PlaylistSaveOptions(const std::string& proposedName, const std::string& folder);
 
 // MakePlListBtnClick: the playlist of the folder's files; a file whose
 // name does not fit on one line is left out and named. fromAutotag with

@@ -6,21 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/Colors.h"
 #include "tag_editor/logic/TagCodec.h"
 
 namespace velmora {
 
 enum class FileStatus { NoFile = 0, Tagged = 1, TaggedReadOnly = 2, UntaggedReadOnly = 3, Untagged = 4 };
 
-struct FileStatusLook {
-    wb::gui::TColor Color;
-    wb::gui::TColor FontColor;
-    const char* Text;
-};
-
 FileStatus FileStatusOf(const TTagInfo& tag);
-const FileStatusLook& LookOf(FileStatus status);
 
 // The texts of the edit boxes and the genre box, as Apply reads them.
 struct TagBoxes {

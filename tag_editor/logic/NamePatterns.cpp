@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/PathText.h"
 #include "platform/base/TextUtil.h"
 
 namespace velmora {
@@ -29,11 +30,6 @@ std::string Expand(char code, const TTagInfo& tag) {
     case 'Y': return std::to_string(tag.Year);
     default: return {};
     }
-}
-
-std::string_view BaseName(std::string_view path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 } // namespace
@@ -124,14 +120,14 @@ std::string TwoDigitTrack(std::string_view text) {
 }
 
 int TrackFromName(std::string_view path) {
-    std::string_view name = BaseName(path);
+    std::string_view name = wb::BaseName(path);
     for (size_t i = 0; i + 1 < name.size(); ++i)
         if (IsDigit(name[i]) && IsDigit(name[i + 1])) return (name[i] - '0') * 10 + (name[i + 1] - '0');
     return -1;
 }
 
 std::string TrackFromNamePrefix(std::string_view fileName) {
-    std::string_view name = BaseName(fileName);
+    std::string_view name = wb::BaseName(fileName);
     if (!StartsWithNumber(name)) return {};
     std::string_view first = name.substr(0, 2);
     if (first.size() == 2 && first[0] == '0') first.remove_prefix(1);

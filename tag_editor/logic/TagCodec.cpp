@@ -7,6 +7,7 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/base/File.h"
+#include "platform/base/TextUtil.h"
 
 namespace velmora {
 
@@ -42,13 +43,6 @@ std::string TrimLeft(std::string s) {
     size_t i = 0;
     while (i < s.size() && IsSpaceOrControl(s[i])) ++i;
     return s.substr(i);
-}
-
-std::string Trim(std::string_view s) {
-    size_t a = 0, b = s.size();
-    while (a < b && IsSpaceOrControl(s[a])) ++a;
-    while (b > a && IsSpaceOrControl(s[b - 1])) --b;
-    return std::string(s.substr(a, b - a));
 }
 
 // A field's text ends at its first zero: writers end a shorter text there
@@ -180,10 +174,10 @@ void NamesFromFileName(const std::string& fileName, TTagInfo& tag) {
     if (dashByte != std::string::npos) {
         size_t dash = std::lower_bound(starts.begin(), starts.end(), dashByte) - starts.begin();
         // Up to and including the character where " - " begins.
-        tag.Artist = dash + 1 > from ? Trim(Chars(name, starts, from, dash + 1 - from)) : std::string();
-        tag.Song = Trim(Chars(name, starts, dash + 3, kMaxName));
+        tag.Artist = dash + 1 > from ? wb::Trim(Chars(name, starts, from, dash + 1 - from)) : std::string();
+        tag.Song = wb::Trim(Chars(name, starts, dash + 3, kMaxName));
     } else {
-        tag.Song = Trim(numbered ? Chars(name, starts, 3, kMaxName) : name);
+        tag.Song = wb::Trim(numbered ? Chars(name, starts, 3, kMaxName) : name);
         tag.Artist.clear();
     }
     // A file name may hold any byte but '/' and zero.

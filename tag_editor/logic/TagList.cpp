@@ -4,6 +4,7 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/base/File.h"
+#include "platform/base/PathText.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/TextUtil.h"
 #include "tag_editor/logic/NamePatterns.h"
@@ -16,11 +17,6 @@ namespace {
 const char kAlbumMark[] = "Album";
 const char kSamplerMark[] = "Sampler";
 const char kSamplerSuffix[] = " (Sampler)";
-
-std::string BaseName(std::string_view path) {
-    size_t slash = path.rfind('/');
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
 
 // The lines of a list file, one after the other, with the line number of
 // each for messages.
@@ -137,7 +133,7 @@ TTagList LoadTagList(const std::string& path) {
     bytes.resize(f.Read(bytes.data(), bytes.size()));
     f.Close();
     // Opened by its own bytes; messages show the name as text.
-    return ParseTagList(bytes, wb::ShowableUtf8(BaseName(path)));
+    return ParseTagList(bytes, wb::ShowableUtf8(wb::BaseName(path)));
 }
 
 std::string SaveTagList(const std::string& folder, const TTagList& list) {

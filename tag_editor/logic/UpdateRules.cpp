@@ -1,12 +1,14 @@
 #include "tag_editor/logic/UpdateRules.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <functional>
-#include <fstream>
 #include <stdexcept>
 #include <vector>
+
+#include "platform/base/File.h"
+#include "platform/base/PathText.h"
+#include "platform/base/Rounding.h"
 
 namespace velmora {
 
@@ -58,14 +60,12 @@ std::optional<std::string> RefuseUpdateFileName(const std::string& fileName) {
 }
 
 std::string ArchivePath(const std::string& folder, const std::string& fileName, const std::string& version) {
-    std::string path = folder;
-    if (path.empty() || path.back() != '/') path += '/';
-    return path + fileName + " v" + version + ".zip";
+    return wb::WithSlash(folder) + fileName + " v" + version + ".zip";
 }
 
 int DownloadPercent(uint64_t received, uint64_t total) {
     if (total == 0) return 0;
-    return static_cast<int>(std::nearbyint(double(std::min(received, total)) * 100.0 / double(total)));
+    return wb::RoundHalfEven(double(std::min(received, total)) * 100.0 / double(total));
 }
 
 namespace {
@@ -133,15 +133,16 @@ bool CompleteZip(uint64_t fileSize, const ReadAt& read) {
 } // namespace
 
 bool LooksLikeArchive(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    return CompleteZip(uint64_t(size), [&](uint64_t pos, char* out, size_t n) {
-        if (pos > uint64_t(size) || n > uint64_t(size) - pos) return false;
-        in.clear();
-        return bool(in.seekg(std::streamoff(pos)).read(out, std::streamsize(n)));
-    });
+    try {
+        wb::File in(path, wb::File::Mode::ReadDocument);
+        const auto size = uint64_t(in.SizeAtOpen());
+        return CompleteZip(size, [&](uint64_t pos, char* out, size_t n) {
+            if (pos > size || n > size - pos) return false;
+            return in.ReadAt(out, n, int64_t(pos)) == n;
+        });
+    } catch (const wb::IoError&) {
+        return false;  // unreadable, or no regular file
+    }
 }
 
 bool IsCompleteZip(std::string_view bytes) {

@@ -335,6 +335,17 @@ void TID3Frm::FollowFolder(const std::string& path) {
     FileBox->SetPath(tree.GetDirectory());
 }
 
+const FileStatusLook& LookOf(FileStatus status) {
+    static const FileStatusLook looks[] = {
+        {clAqua, clBlack, "Welcome to Velmora ! Choose a folder and an MP3 file."},
+        {clTeal, clWhite, "File is TAGGED"},
+        {clRed, clWhite, "File is writeprotected !"},
+        {clRed, clWhite, "File is writeprotected and has no TAG !"},
+        {clLime, clBlack, "File has no TAG !"},
+    };
+    return looks[static_cast<int>(status)];
+}
+
 void TID3Frm::ShowFileStatus(FileStatus status) {
     if (status == status_ && statusShown_) return;
     statusShown_ = true;

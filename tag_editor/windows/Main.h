@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/Colors.h"
 #include "platform/gui/Form.h"
 #include "platform/gui/StdCtrls.h"
 #include "tag_editor/logic/Autotag.h"
@@ -30,6 +31,14 @@ class TID3FileBox;
 class TEditTagListFrm;
 class TChooseFrm;
 class TLUpdateFrm;
+
+// How the status panel shows a file's status.
+struct FileStatusLook {
+    wb::gui::TColor Color;
+    wb::gui::TColor FontColor;
+    const char* Text;
+};
+const FileStatusLook& LookOf(FileStatus status);
 
 // The windows the main window opens. One not handed over is made the first
 // time it is needed and lives as long as the main window.

@@ -30,6 +30,7 @@ bool FloatFails(const char* text, const FormatSettings& fs = {}) {
 TEST(FormatSettingsTest, FloatsFollowTheGivenDecimalSeparatorOnly) {
     EXPECT_DOUBLE_EQ(Float("1.5"), 1.5);
     EXPECT_DOUBLE_EQ(Float("  -2.25e2 "), -225.0);
+    EXPECT_DOUBLE_EQ(Float("\t12\r\n"), 12.0);  // trimmed as every other text
     EXPECT_DOUBLE_EQ(Float("+.5"), 0.5);
     EXPECT_DOUBLE_EQ(Float("7."), 7.0);
     EXPECT_DOUBLE_EQ(Float("1,5", German()), 1.5);

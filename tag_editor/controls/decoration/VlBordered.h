@@ -26,24 +26,20 @@ struct TVlBorderProps {
 class TVlBorderedControl : public wb::gui::GraphicControl {
 public:
     int BevelWidth() const { return border_.BevelWidth; }
-    void SetBevelWidth(int v) { Change(border_.BevelWidth, v); }
+    void SetBevelWidth(int v) { ChangeBorder(border_.BevelWidth, v); }
     int BorderWidth() const { return border_.BorderWidth; }
-    void SetBorderWidth(int v) { Change(border_.BorderWidth, v); }
+    void SetBorderWidth(int v) { ChangeBorder(border_.BorderWidth, v); }
     TColor BorderColor() const { return border_.BorderColor; }
-    void SetBorderColor(TColor v) { Change(border_.BorderColor, v); }
+    void SetBorderColor(TColor v) { ChangeBorder(border_.BorderColor, v); }
     TFrameStyle BorderInner() const { return border_.BorderInner; }
-    void SetBorderInner(TFrameStyle v) { Change(border_.BorderInner, v); }
+    void SetBorderInner(TFrameStyle v) { ChangeBorder(border_.BorderInner, v); }
     TFrameStyle BorderOuter() const { return border_.BorderOuter; }
-    void SetBorderOuter(TFrameStyle v) { Change(border_.BorderOuter, v); }
+    void SetBorderOuter(TFrameStyle v) { ChangeBorder(border_.BorderOuter, v); }
     TSides BorderSides() const { return border_.BorderSides; }
-    void SetBorderSides(TSides v) { Change(border_.BorderSides, v); }
+    void SetBorderSides(TSides v) { ChangeBorder(border_.BorderSides, v); }
     TColor FlatColor() const { return border_.FlatColor; }
     // Only a colour: a repaint, never a change of what the borders leave.
-    void SetFlatColor(TColor v) {
-        if (v == border_.FlatColor) return;
-        border_.FlatColor = v;
-        Invalidate();
-    }
+    void SetFlatColor(TColor v) { ChangeLook(border_.FlatColor, v); }
 
 protected:
     // Each kind starts with its own outer style.
@@ -51,14 +47,25 @@ protected:
     // A label that sizes itself stops doing so; the others repaint.
     virtual void BorderChanged() { Invalidate(); }
 
+    // A property's setter: a value that differs is stored, then what shows
+    // it is updated; the same value changes nothing, not even a repaint.
+    template <class T>
+    void ChangeBorder(T& field, T v) {
+        if (Store(field, v)) BorderChanged();
+    }
+    template <class T>
+    void ChangeLook(T& field, T v) {
+        if (Store(field, v)) Invalidate();
+    }
+
     TVlBorderProps border_;
 
 private:
     template <class T>
-    void Change(T& field, T v) {
-        if (v == field) return;
+    static bool Store(T& field, T v) {
+        if (v == field) return false;
         field = v;
-        BorderChanged();
+        return true;
     }
 };
 

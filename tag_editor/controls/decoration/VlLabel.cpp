@@ -181,40 +181,21 @@ void TVlLabel::SetBlinking(bool v) {
     Invalidate();
 }
 
-void TVlLabel::SetBlinkColor(TColor v) {
-    if (v == blinkColor_) return;
-    blinkColor_ = v;
-    Invalidate();
-}
+void TVlLabel::SetBlinkColor(TColor v) { ChangeLook(blinkColor_, v); }
 int TVlLabel::BlinkIntervalOn() const { return BlinkList().IntervalOn; }
 void TVlLabel::SetBlinkIntervalOn(int v) { BlinkList().IntervalOn = static_cast<uint16_t>(v); }
 int TVlLabel::BlinkIntervalOff() const { return BlinkList().IntervalOff; }
 void TVlLabel::SetBlinkIntervalOff(int v) { BlinkList().IntervalOff = static_cast<uint16_t>(v); }
 
-#define VL_BORDER_SETTER(Name, field, Type) \
-    void TVlLabel::Set##Name(Type v) {      \
-        if (v == field) return;             \
-        field = v;                          \
-        BorderChanged();                    \
-    }
-VL_BORDER_SETTER(BorderHighlight, borderHighlight_, TColor)
-VL_BORDER_SETTER(BorderShadow, borderShadow_, TColor)
-VL_BORDER_SETTER(FrameSides, frameSides_, TSides)
-#undef VL_BORDER_SETTER
-
-#define VL_PAINT_SETTER(Name, field, Type) \
-    void TVlLabel::Set##Name(Type v) {     \
-        if (v == field) return;            \
-        field = v;                         \
-        Invalidate();                      \
-    }
-VL_PAINT_SETTER(FlyByColor, flyByColor_, TColor)
-VL_PAINT_SETTER(LightTextStyle, lightTextStyle_, bool)
-VL_PAINT_SETTER(HighlightColor, highlightColor_, TColor)
-VL_PAINT_SETTER(ShadowColor, shadowColor_, TColor)
-VL_PAINT_SETTER(ShadowDepth, shadowDepth_, int)
-VL_PAINT_SETTER(TextStyle, textStyle_, TTextStyle)
-#undef VL_PAINT_SETTER
+void TVlLabel::SetBorderHighlight(TColor v) { ChangeBorder(borderHighlight_, v); }
+void TVlLabel::SetBorderShadow(TColor v) { ChangeBorder(borderShadow_, v); }
+void TVlLabel::SetFrameSides(TSides v) { ChangeBorder(frameSides_, v); }
+void TVlLabel::SetFlyByColor(TColor v) { ChangeLook(flyByColor_, v); }
+void TVlLabel::SetLightTextStyle(bool v) { ChangeLook(lightTextStyle_, v); }
+void TVlLabel::SetHighlightColor(TColor v) { ChangeLook(highlightColor_, v); }
+void TVlLabel::SetShadowColor(TColor v) { ChangeLook(shadowColor_, v); }
+void TVlLabel::SetShadowDepth(int v) { ChangeLook(shadowDepth_, v); }
+void TVlLabel::SetTextStyle(TTextStyle v) { ChangeLook(textStyle_, v); }
 
 void TVlLabel::SetFlyByEnabled(bool v) {
     if (v == flyByEnabled_) return;

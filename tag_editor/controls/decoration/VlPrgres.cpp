@@ -1,7 +1,8 @@
 #include "tag_editor/controls/decoration/VlPrgres.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "platform/base/Rounding.h"
 
 namespace velmora {
 
@@ -10,7 +11,7 @@ using namespace wb::gui;
 int PercentOfParts(uint32_t complete, uint32_t total) {
     if (total == 0) return 0;
     const double exact = double(std::min(complete, total)) / double(total) * 100.0;
-    return static_cast<int>(std::nearbyint(exact));  // the default rounding takes halves to even
+    return wb::RoundHalfEven(exact);
 }
 
 TVlCustomProgressBar::TVlCustomProgressBar(wb::Component* owner) : TVlBorderedControl(owner, fsLowered) {
@@ -22,17 +23,10 @@ TVlProgressBar::TVlProgressBar(WinControl& parent, const std::string& name) : TV
     Place(parent, name);
 }
 
-#define VL_SETTER(Name, field, Type)                       \
-    void TVlCustomProgressBar::Set##Name(Type v) {         \
-        if (v == field) return;                            \
-        field = v;                                         \
-        Invalidate();                                      \
-    }
-VL_SETTER(BackColor, backColor_, TColor)
-VL_SETTER(InteriorOffset, interiorOffset_, int)
-VL_SETTER(Orientation, orientation_, TOrientation)
-VL_SETTER(ShowPercent, showPercent_, bool)
-#undef VL_SETTER
+void TVlCustomProgressBar::SetBackColor(TColor v) { ChangeLook(backColor_, v); }
+void TVlCustomProgressBar::SetInteriorOffset(int v) { ChangeLook(interiorOffset_, v); }
+void TVlCustomProgressBar::SetOrientation(TOrientation v) { ChangeLook(orientation_, v); }
+void TVlCustomProgressBar::SetShowPercent(bool v) { ChangeLook(showPercent_, v); }
 
 void TVlCustomProgressBar::SetBarColor(TColor v) {
     if (v == barColor_) return;
@@ -49,12 +43,7 @@ void TVlCustomProgressBar::SetBarStyle(TBarStyle v) {
     Invalidate();
 }
 
-void TVlCustomProgressBar::SetNumSegments(int v) {
-    v = std::clamp(v, 1, 100);
-    if (v == numSegments_) return;
-    numSegments_ = v;
-    Invalidate();
-}
+void TVlCustomProgressBar::SetNumSegments(int v) { ChangeLook(numSegments_, std::clamp(v, 1, 100)); }
 
 void TVlCustomProgressBar::SetPercent(int v) {
     if (v == percent_) return;

@@ -141,11 +141,6 @@ bool PerFileIconExtension(const std::string& ext) {
     return ext == ".exe" || ext == ".lnk" || ext == ".ico" || ext == ".scr";
 }
 
-std::string WithSlash(std::string p) {
-    if (p.empty() || p.back() != '/') p += '/';
-    return p;
-}
-
 std::string WithoutSlash(std::string p) {
     while (p.size() > 1 && p.back() == '/') p.pop_back();
     return p;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/PathText.h"
 #include "platform/base/Volumes.h"
 #include "tag_editor/controls/VlCommon.h"
 
@@ -78,7 +79,7 @@ std::string LowerExtension(const std::string& name);
 // Extensions whose files each carry an icon of their own, never cached.
 bool PerFileIconExtension(const std::string& ext);
 
-std::string WithSlash(std::string path);
+using wb::WithSlash;
 std::string WithoutSlash(std::string path);
 
 } // namespace velmora

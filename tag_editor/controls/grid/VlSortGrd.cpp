@@ -5,6 +5,7 @@
 
 #include "platform/base/File.h"
 #include "platform/base/PendingFile.h"
+#include "platform/base/Rounding.h"
 #include "platform/base/ScopeExit.h"
 #include "platform/gui/Cursors.h"
 #include "platform/gui/Guard.h"
@@ -21,15 +22,6 @@ namespace {
 // The grid's error for an index outside 0..last.
 void CheckGridIndex(int i, int last) {
     if (i < 0 || i > last) throw std::out_of_range("Grid index out of range");
-}
-
-// Halves go to the even neighbour, so 2.5 gives 2 and 3.5 gives 4.
-int RoundHalfEven(double v) {
-    double f = std::floor(v);
-    double diff = v - f;
-    if (diff > 0.5) return int(f) + 1;
-    if (diff < 0.5) return int(f);
-    return (long long)f % 2 == 0 ? int(f) : int(f) + 1;
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -507,7 +499,7 @@ void TVlSortGrid::UpdateScrollBarPages() {
         GetScrollRange(vertical, min, max);
         int shown = vertical ? VisibleRowCount() + FixedRows() : VisibleColCount() + FixedCols();
         int count = vertical ? RowCount() : ColCount();
-        return std::max(1, RoundHalfEven(double(shown) / count * (max - min + 1)));
+        return std::max(1, wb::RoundHalfEven(double(shown) / count * (max - min + 1)));
     };
     if (ScrollBars() == ssVertical || ScrollBars() == ssBoth) SetScrollPage(true, page(true));
     if (ScrollBars() == ssHorizontal || ScrollBars() == ssBoth) SetScrollPage(false, page(false));

@@ -1,16 +1,12 @@
 #include "tag_editor/controls/storage/StrUtils.h"
 
+#include "platform/base/TextUtil.h"
+
 namespace velmora {
 
 namespace {
 bool IsDelimiter(char c, std::string_view delimiters) {
     return delimiters.find(c) != std::string_view::npos;
-}
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 } // namespace
 
@@ -73,7 +69,7 @@ std::string HexXorEncode(std::string_view key, std::string_view text) {
 std::string HexXorDecode(std::string_view key, std::string_view text) {
     std::string out;
     for (size_t i = 0; i + 1 < text.size(); i += 2) {
-        int hi = HexDigit(text[i]), lo = HexDigit(text[i + 1]);
+        int hi = wb::HexDigit(text[i]), lo = wb::HexDigit(text[i + 1]);
         unsigned code = hi < 0 || lo < 0 ? 32u : unsigned(hi * 16 + lo);
         if (!key.empty()) code ^= static_cast<unsigned char>(key[(i / 2) % key.size()]);
         out += static_cast<char>(code & 0xFF);

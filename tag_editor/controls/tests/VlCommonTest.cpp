@@ -1,5 +1,6 @@
 #include "tag_editor/controls/VlCommon.h"
 
+#include <cfenv>
 #include <gtest/gtest.h>
 
 #include "platform/testing/PixelsAndFolders.h"
@@ -120,6 +121,19 @@ TEST_F(Drawing, PercentBarRoundsHalvesToEvenAndFillsFromTheRightEnd) {
     for (int x = 0; x < 50; ++x)
         for (int y = 0; y < 20; ++y) text |= Is(full, x, y, clWhite);
     EXPECT_TRUE(text);
+}
+
+TEST_F(Drawing, PercentBarNeitherFollowsNorChangesTheRoundingMode) {
+    for (int mode : {FE_UPWARD, FE_DOWNWARD}) {
+        std::fesetround(mode);
+        QImage img = Drawn(101, 10, clBlack, [](Canvas& c) {
+            DrawPercentBar(c, {0, 0, 101, 10}, orHorizontal, false, 50, clWhite, clNavy);
+        });
+        const int after = std::fegetround();
+        std::fesetround(FE_TONEAREST);
+        EXPECT_EQ(after, mode);
+        ExpectPixels(img, {{49, 5, clNavy}, {50, 5, clWhite}});
+    }
 }
 
 struct LastCharCase {

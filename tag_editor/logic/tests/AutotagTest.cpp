@@ -27,11 +27,11 @@ class RecordingHost : public AutotagHost {
 public:
     explicit RecordingHost(std::string tmp) : tmp_(std::move(tmp)) {}
 
-    void Message(const std::string& text, wb::gui::MsgKind kind) override {
-        const char* k = kind == wb::gui::MsgKind::Error ? "error: " : kind == wb::gui::MsgKind::Plain ? "info: " : "warning: ";
+    void Message(const std::string& text, wb::MsgKind kind) override {
+        const char* k = kind == wb::MsgKind::Error ? "error: " : kind == wb::MsgKind::Plain ? "info: " : "warning: ";
         log.push_back(k + Hide(text));
     }
-    std::optional<std::string> AskPlaylistPath(const wb::gui::OpenFileOptions& o) override {
+    std::optional<std::string> AskPlaylistPath(const wb::OpenFileOptions& o) override {
         log.push_back("dialog " + o.initialName + " in " + Hide(o.initialDir));
         dialogs.push_back(o);
         return answer;
@@ -55,7 +55,7 @@ public:
     }
 
     std::vector<std::string> log;
-    std::vector<wb::gui::OpenFileOptions> dialogs;
+    std::vector<wb::OpenFileOptions> dialogs;
     std::optional<std::string> answer;
 
 private:

@@ -10,6 +10,8 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 
@@ -820,6 +822,9 @@ TEST(MainRules, TheFirstFolderIsTheMusicFolderElseHome) {
     std::string saved = oldConfig ? oldConfig : "";
     ::setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
     EXPECT_EQ(MusicFolder(), home);
+    ::unsetenv("HOME");  // the home the user database names, not the root
+    EXPECT_EQ(MusicFolder(), ::getpwuid(::getuid())->pw_dir);
+    ::setenv("HOME", home.c_str(), 1);
     WriteBytes(config / "user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_MUSIC_DIR=\"" + music.Path() + "\"\n");
     EXPECT_EQ(MusicFolder(), music.Path());
     if (oldConfig) ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);

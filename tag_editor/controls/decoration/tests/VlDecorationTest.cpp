@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QWidget>
+#include <cfenv>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -166,15 +167,20 @@ struct PartsCase {
 };
 class ProgressParts : public Decorations, public ::testing::WithParamInterface<PartsCase> {};
 TEST_P(ProgressParts, GiveThePercentRoundedToEven) {
-    TVlProgressBar bar;
-    bar.SetTotalParts(GetParam().total);
-    int reported = -1;
-    bar.OnChange = [&](wb::Persistent*, int p) { reported = p; };
-    bar.SetPartsComplete(GetParam().complete);
-    EXPECT_EQ(bar.PartsComplete(), GetParam().stored);
-    EXPECT_EQ(bar.Percent(), GetParam().percent);
-    if (GetParam().percent != 0) {
-        EXPECT_EQ(reported, GetParam().percent);
+    // Whatever the process's rounding mode.
+    for (int mode : {FE_TONEAREST, FE_UPWARD}) {
+        std::fesetround(mode);
+        TVlProgressBar bar;
+        bar.SetTotalParts(GetParam().total);
+        int reported = -1;
+        bar.OnChange = [&](wb::Persistent*, int p) { reported = p; };
+        bar.SetPartsComplete(GetParam().complete);
+        std::fesetround(FE_TONEAREST);
+        EXPECT_EQ(bar.PartsComplete(), GetParam().stored);
+        EXPECT_EQ(bar.Percent(), GetParam().percent);
+        if (GetParam().percent != 0) {
+            EXPECT_EQ(reported, GetParam().percent);
+        }
     }
 }
 INSTANTIATE_TEST_SUITE_P(Parts, ProgressParts,
