@@ -31,6 +31,14 @@ TEST_F(IniFileTest, WritesReachTheFileAtOnceInOrder) {
     wb::IniFile other(path_);
     EXPECT_EQ(other.ReadInteger("MAIN", "FLAGS", 0), -3);
     EXPECT_FALSE(other.ReadBool("other", "visible", true));
+    // Gathered writes are read back by their object and reach the file together.
+    ini.BeginGather();
+    ini.EraseSection("Other");
+    ini.WriteInteger("Main", "Flags", 4);
+    EXPECT_EQ(ini.ReadInteger("Main", "Flags", 0), 4);
+    EXPECT_EQ(other.ReadInteger("Main", "Flags", 0), -3);
+    ini.CommitGathered();
+    EXPECT_EQ(Bytes(), "[Main]\ncddrive=x\nFlags=4\n\n");
 }
 
 TEST_F(IniFileTest, ReadTrimsAndStripsOnePairOfQuotes) {
