@@ -9,12 +9,10 @@
 
 #include "platform/gui/Form.h"
 #include "platform/gui/StdCtrls.h"
-#include "platform/base/IoError.h"
 #include "platform/base/RegistryIni.h"
 #include "tag_editor/controls/storage/AppUtils.h"
 #include "tag_editor/controls/storage/Placemnt.h"
 #include "tag_editor/controls/storage/StrUtils.h"
-#include "platform/testing/Bytes.h"
 #include "platform/testing/PixelsAndFolders.h"
 
 using namespace velmora;
@@ -423,49 +421,40 @@ TEST_F(FormStorageTest, HooksSurviveTheFormsNewWindow) {
     EXPECT_EQ(Asked(form).minTrackSize.x, 250);
 }
 
-} // namespace
-
-namespace {
-
 // A save stopped by a file-size limit at every size up to the new file's:
 // the store read back is the one before the save or the one after it, never
 // a mix, and the save reports its error exactly when the old one is left.
 class StoppedSave : public FormStorageTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(StoppedSave, LeavesTheOldStoreOrTheNewOne) {
-    const std::string file = GetParam() ? std::string(dir_ / "registry.txt") : ini_;
     TSampleFrm form(ini_);
-    form.IniStore->RegistryStoreFactory = [file](const std::string& key, TPlacementRegRoot, bool) {
-        return std::make_unique<wb::RegistryIni>(wb::Registry(file), wb::RegRoot::CurrentUser, key);
+    form.IniStore->RegistryStoreFactory = [this](const std::string& key, TPlacementRegRoot, bool) {
+        return std::make_unique<wb::RegistryIni>(wb::Registry(ini_), wb::RegRoot::CurrentUser, key);
     };
-    form.IniStore->SetUseRegistry(GetParam());
+    form.IniStore->SetUseRegistry(GetParam());  // then the registry store is kept in that file
     form.IniStore->StoredProps()->Add("IniStore.StoredProps", form.IniStore);  // a list among plain values
     form.IniStore->StoredProps()->Delete(2);
-    form.UrlEdit->SetText("old.org");
     form.IniStore->SaveToStorage();
-    const std::string before = wb::test::ReadText(file);
+    const std::string before = Bytes();
     form.IniStore->StoredProps()->Add("PortEdit.Text", form.PortEdit);
     form.UrlEdit->SetText("new.example.org");
     form.IniStore->SaveToStorage();
-    const std::string after = wb::test::ReadText(file);
-    struct rlimit unlimited;
-    ::getrlimit(RLIMIT_FSIZE, &unlimited);
+    const std::string after = Bytes();
+    struct rlimit old, limit;
+    ::getrlimit(RLIMIT_FSIZE, &old);
     const auto handler = ::signal(SIGXFSZ, SIG_IGN);
-    for (rlim_t limit = 0; limit <= after.size(); ++limit) {
-        wb::test::WriteBytes(file, before);
-        struct rlimit r = unlimited;
-        r.rlim_cur = limit;
-        ::setrlimit(RLIMIT_FSIZE, &r);
+    for (limit = old, limit.rlim_cur = 0; limit.rlim_cur <= after.size(); ++limit.rlim_cur) {
+        Put(before);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
         const std::string error = wb::gui::test::ErrorOf<wb::IoError>([&] { form.IniStore->SaveToStorage(); });
-        ::setrlimit(RLIMIT_FSIZE, &unlimited);
-        const std::string now = wb::test::ReadText(file);
-        EXPECT_TRUE(now == before || now == after) << "limit " << limit << ":\n" << now;
-        EXPECT_EQ(error.empty(), now == after) << "limit " << limit << ": " << error;
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        const std::string now = Bytes();
+        EXPECT_TRUE(now == before || now == after) << limit.rlim_cur << ":\n" << now;
+        EXPECT_EQ(error.empty(), now == after) << limit.rlim_cur << ": " << error;
     }
     ::signal(SIGXFSZ, handler);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, StoppedSave, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Registry" : "IniFile"; });
+INSTANTIATE_TEST_SUITE_P(Stores, StoppedSave, ::testing::Bool(), [](auto& i) { return i.param ? "Registry" : "IniFile"; });
 
 } // namespace

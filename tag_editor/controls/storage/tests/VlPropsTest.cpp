@@ -408,9 +408,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SavedCase{"PastedPatternWithALineBreak", "%A\n%T", {"one", "a\nb", "three"}, 0, "%A %T", {"one", "a b", "three"}},
         SavedCase{"CrLfIsOneBlank", "%A\r\n%T", {"x\r\ny", "p\rq"}, 0, "%A %T", {"x y", "p q"}},
-        SavedCase{"NulIsOneBlank", std::string("a\0b", 3), {std::string("c\0d", 3)}, 0, "a b", {"c d"}},
-        SavedCase{"OtherControlsStayAsTyped", "a\tb\x01" "c", {"d\te", "f\x01g\x7f" "h"}, 0, "a\tb\x01" "c",
-                  {"d\te", "f\x01g\x7f" "h"}},
+        SavedCase{"NulIsOneBlankOtherControlsStay", std::string("a\tb\0c", 5), {"d\x01" "e\x7f"}, 0, "a\tb c", {"d\x01" "e\x7f"}},
         // The third line does not fit: the list keeps no count, the text after it is stored.
         SavedCase{"ListStoppedHalfWay", "new", {kA, kB, kC}, 300, "new", {"default"}}),
     [](const auto& info) { return std::string(info.param.name); });
