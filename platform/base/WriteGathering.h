@@ -23,7 +23,6 @@ public:
         held_ = std::move(content);
         changed_ = true;
     }
-    bool Changed() const { return changed_; }
     // Ends the gathering; save gets the content when anything changed it.
     template <class Save>
     void Commit(Save save) {
