@@ -103,6 +103,20 @@ void CheckName(std::string_view section, std::string_view ident) {
 } // namespace
 
 std::vector<std::string> IniFile::Load() const {
+    if (gathering_.On()) return gathering_.Get([this] { return LoadFile(); });
+    return LoadFile();
+}
+
+void IniFile::Save(const std::vector<std::string>& lines) {
+    if (gathering_.On()) return gathering_.Hold(lines);
+    SaveFile(lines);
+}
+
+void IniFile::CommitGathered() {
+    gathering_.Commit([this](const std::vector<std::string>& lines) { SaveFile(lines); });
+}
+
+std::vector<std::string> IniFile::LoadFile() const {
     std::vector<std::string> lines;
     if (!FileExists(fileName_)) return lines;
     File f(fileName_, File::Mode::ReadDocument);
@@ -120,7 +134,7 @@ std::vector<std::string> IniFile::Load() const {
     return lines;
 }
 
-void IniFile::Save(const std::vector<std::string>& lines) const {
+void IniFile::SaveFile(const std::vector<std::string>& lines) const {
     std::string data;
     for (const std::string& line : lines) {
         data += line;

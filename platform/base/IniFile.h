@@ -6,6 +6,7 @@
 
 #include "platform/base/IoError.h"
 #include "platform/base/TextUtil.h"
+#include "platform/base/WriteGathering.h"
 
 namespace wb {
 
@@ -21,6 +22,12 @@ public:
     virtual void EraseSection(std::string_view section) = 0;
     virtual void DeleteKey(std::string_view section, std::string_view ident) = 0;
     virtual std::vector<std::string> ReadSection(std::string_view section) const = 0;
+    // Holds the changes that follow in memory, where reads see them, until
+    // CommitGathered puts them in the store in one commit and throws its
+    // error there; a store dropped before that stays as it was. One save of
+    // settings is one user action, so it is whole or not at all.
+    virtual void BeginGather() = 0;
+    virtual void CommitGathered() = 0;
 
     // Integers in decimal; a value that is not one gives the default.
     int ReadInteger(std::string_view section, std::string_view ident, int def) const;
@@ -41,7 +48,8 @@ public:
 // A settings file of "[Section]" lines and "Key=Value" lines.
 //
 // Reads go to the file each time and writes reach it at once, so two
-// objects on one file see each other's changes. A write replaces the file
+// objects on one file see each other's changes, except while an object
+// gathers its writes (BeginGather). A write replaces the file
 // through a temporary file beside it; the old content stays until the new
 // one is complete. Reading trims the value and strips one pair of enclosing
 // double or single quotes. The first of several equal sections or keys wins.
@@ -61,11 +69,16 @@ public:
     void DeleteKey(std::string_view section, std::string_view ident) override;
     std::vector<std::string> ReadSection(std::string_view section) const override;
     std::vector<std::string> ReadSections() const;
+    void BeginGather() override { gathering_.Begin(); }
+    void CommitGathered() override;
 
 private:
     std::vector<std::string> Load() const;
-    void Save(const std::vector<std::string>& lines) const;
+    void Save(const std::vector<std::string>& lines);
+    std::vector<std::string> LoadFile() const;
+    void SaveFile(const std::vector<std::string>& lines) const;
     std::string fileName_;
+    WriteGathering<std::vector<std::string>> gathering_;
 };
 
 } // namespace wb

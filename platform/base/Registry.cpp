@@ -1,6 +1,7 @@
 #include "platform/base/Registry.h"
 
 #include <sstream>
+#include <utility>
 
 #include "platform/base/DesktopMirror.h"
 #include "platform/base/ProgramPaths.h"
@@ -153,6 +154,22 @@ Registry Registry::User() {
 Registry::Registry(std::string storeFile) : file_(std::move(storeFile)) {}
 
 Registry::Tree Registry::Load() const {
+    if (gathering_.On()) return gathering_.Get([this] { return LoadFile(); });
+    return LoadFile();
+}
+
+void Registry::Save(const Tree& tree, bool classesRootChanged) {
+    if (!gathering_.On()) return SaveFile(tree, classesRootChanged);
+    gathering_.Hold(tree);
+    gatheredClassesRoot_ = gatheredClassesRoot_ || classesRootChanged;
+}
+
+void Registry::CommitGathered() {
+    const bool classesRoot = std::exchange(gatheredClassesRoot_, false);
+    gathering_.Commit([this, classesRoot](const Tree& tree) { SaveFile(tree, classesRoot); });
+}
+
+Registry::Tree Registry::LoadFile() const {
     Tree tree;
     auto text = ReadWholeFile(file_);
     if (!text) return tree;
@@ -193,7 +210,7 @@ Registry::Tree Registry::Load() const {
     return tree;
 }
 
-void Registry::Save(const Tree& tree, bool classesRootChanged) {
+void Registry::SaveFile(const Tree& tree, bool classesRootChanged) {
     std::ostringstream out;
     out << "# Settings store of the workbench programs; keys compare without regard to case.\n\n";
     Write(out, tree.classesRoot, kClassesRoot);

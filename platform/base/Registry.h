@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/WriteGathering.h"
+
 namespace wb {
 
 // A stand-in for the settings registry the programs were designed for: a
@@ -13,7 +15,8 @@ namespace wb {
 // the programs write them ("brkfile\shell\join\command").
 //
 // Every call reads the file afresh and every change writes it back whole
-// (through a temporary file), so several stores on one file agree.
+// (through a temporary file), so several stores on one file agree; while an
+// object gathers its changes they reach the file together.
 enum class RegRoot { ClassesRoot, CurrentUser };
 
 class Registry {
@@ -55,11 +58,20 @@ public:
     };
     Tree Load() const;
 
+    // Holds the changes that follow in memory, where reads through this
+    // object see them, until CommitGathered writes them in one commit.
+    void BeginGather() { gathering_.Begin(); }
+    void CommitGathered();
+
 private:
     void Save(const Tree& tree, bool classesRootChanged);
+    Tree LoadFile() const;
+    void SaveFile(const Tree& tree, bool classesRootChanged);
 
     std::string file_;
     bool mirror_ = false;
+    WriteGathering<Tree> gathering_;
+    bool gatheredClassesRoot_ = false;
 };
 
 // Splits "a\b\\c" into its key names, dropping empty ones.

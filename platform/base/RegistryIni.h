@@ -17,6 +17,8 @@ public:
     void EraseSection(std::string_view section) override;
     void DeleteKey(std::string_view section, std::string_view ident) override;
     std::vector<std::string> ReadSection(std::string_view section) const override;
+    void BeginGather() override { registry_.BeginGather(); }
+    void CommitGathered() override { registry_.CommitGathered(); }
 
 private:
     std::string Path(std::string_view section) const;

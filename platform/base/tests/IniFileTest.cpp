@@ -31,6 +31,12 @@ TEST_F(IniFileTest, WritesReachTheFileAtOnceInOrder) {
     wb::IniFile other(path_);
     EXPECT_EQ(other.ReadInteger("MAIN", "FLAGS", 0), -3);
     EXPECT_FALSE(other.ReadBool("other", "visible", true));
+    ini.BeginGather();  // writes read back by this object alone till they reach the file together
+    ini.WriteInteger("Main", "Flags", 4);
+    EXPECT_EQ(ini.ReadInteger("Main", "Flags", 0), 4);
+    EXPECT_EQ(other.ReadInteger("Main", "Flags", 0), -3);
+    ini.CommitGathered();
+    EXPECT_EQ(other.ReadInteger("Main", "Flags", 0), 4);
 }
 
 TEST_F(IniFileTest, ReadTrimsAndStripsOnePairOfQuotes) {

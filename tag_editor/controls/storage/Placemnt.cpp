@@ -189,11 +189,17 @@ void TFormPlacement::FormDestroy(wb::Persistent* sender) {
     if (saveDestroy_) saveDestroy_(sender);
 }
 
-// Closes the storage on every path out of a save or restore.
+// Closes the storage on every path out of a save or restore. What a save
+// writes reaches the store only at Commit, in one piece: a save that fails
+// on the way leaves the stored settings as they were.
 class TFormPlacement::StorageScope {
 public:
-    StorageScope(TFormPlacement& p, bool readOnly) : p_(p) { p_.OpenStorage(readOnly); }
+    StorageScope(TFormPlacement& p, bool readOnly) : p_(p) {
+        p_.OpenStorage(readOnly);
+        if (!readOnly) p_.storage_->BeginGather();
+    }
     ~StorageScope() { p_.storage_.reset(); }
+    void Commit() { p_.storage_->CommitGathered(); }
 
 private:
     TFormPlacement& p_;
@@ -215,6 +221,7 @@ void TFormPlacement::SaveToStorage() {
     StorageScope scope(*this, false);
     WriteInteger("FormVersion", version_);
     SaveState();
+    scope.Commit();  // before the event, so that its handler finds the save done
     DoSave();
     saved_ = true;
 }
@@ -263,6 +270,7 @@ void TFormPlacement::WriteString(const std::string& ident, const std::string& va
     if (storage_) return WriteStorageString(IniSection(), ident, value);
     StorageScope scope(*this, false);
     WriteStorageString(IniSection(), ident, value);
+    scope.Commit();
 }
 
 int TFormPlacement::ReadInteger(const std::string& ident, int def) {
@@ -275,6 +283,7 @@ void TFormPlacement::WriteInteger(const std::string& ident, int value) {
     if (storage_) return ProfileWriteInteger(storage_.get(), IniSection(), ident, value);
     StorageScope scope(*this, false);
     ProfileWriteInteger(storage_.get(), IniSection(), ident, value);
+    scope.Commit();
 }
 
 void TFormPlacement::SaveState() {

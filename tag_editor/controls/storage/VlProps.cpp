@@ -126,14 +126,15 @@ int64_t FirstCodePoint(const std::string& s) {
 }
 
 // A stored value is one line of its file, so a line break (CR LF, CR or LF)
-// and every other control character are stored as one blank each, rather
-// than refused and the setting lost.
+// and a NUL, which ends the text for any reader of C strings, are stored as
+// one blank each rather than refused and the setting lost. Every other byte,
+// a tab typed into a pattern included, is stored as it is.
 std::string OneLine(std::string_view text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
+        const char c = text[i];
         if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        out += c < 0x20 || c == 0x7F ? ' ' : char(c);
+        out += c == '\r' || c == '\n' || c == '\0' ? ' ' : c;
     }
     return out;
 }

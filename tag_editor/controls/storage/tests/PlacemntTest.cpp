@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <signal.h>
 #include <sstream>
+#include <sys/resource.h>
 
 #include "platform/gui/Form.h"
 #include "platform/gui/StdCtrls.h"
@@ -418,5 +420,41 @@ TEST_F(FormStorageTest, HooksSurviveTheFormsNewWindow) {
     ProcessPostedMessages();
     EXPECT_EQ(Asked(form).minTrackSize.x, 250);
 }
+
+// A save stopped by a file-size limit at every size up to the new file's:
+// the store read back is the one before the save or the one after it, never
+// a mix, and the save reports its error exactly when the old one is left.
+class StoppedSave : public FormStorageTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StoppedSave, LeavesTheOldStoreOrTheNewOne) {
+    TSampleFrm form(ini_);
+    form.IniStore->RegistryStoreFactory = [this](const std::string& key, TPlacementRegRoot, bool) {
+        return std::make_unique<wb::RegistryIni>(wb::Registry(ini_), wb::RegRoot::CurrentUser, key);
+    };
+    form.IniStore->SetUseRegistry(GetParam());  // then the registry store is kept in that file
+    form.IniStore->StoredProps()->Add("IniStore.StoredProps", form.IniStore);  // a list among plain values
+    form.IniStore->StoredProps()->Delete(2);
+    form.IniStore->SaveToStorage();
+    const std::string before = Bytes();
+    form.IniStore->StoredProps()->Add("PortEdit.Text", form.PortEdit);
+    form.UrlEdit->SetText("new.example.org");
+    form.IniStore->SaveToStorage();
+    const std::string after = Bytes();
+    struct rlimit old, limit;
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    const auto handler = ::signal(SIGXFSZ, SIG_IGN);
+    for (limit = old, limit.rlim_cur = 0; limit.rlim_cur <= after.size(); ++limit.rlim_cur) {
+        Put(before);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string error = wb::gui::test::ErrorOf<wb::IoError>([&] { form.IniStore->SaveToStorage(); });
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        const std::string now = Bytes();
+        EXPECT_TRUE(now == before || now == after) << limit.rlim_cur << ":\n" << now;
+        EXPECT_EQ(error.empty(), now == after) << limit.rlim_cur << ": " << error;
+    }
+    ::signal(SIGXFSZ, handler);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoppedSave, ::testing::Bool(), [](auto& i) { return i.param ? "Registry" : "IniFile"; });
 
 } // namespace

@@ -407,8 +407,8 @@ INSTANTIATE_TEST_SUITE_P(
     Settings, SettingsComeBack,
     ::testing::Values(
         SavedCase{"PastedPatternWithALineBreak", "%A\n%T", {"one", "a\nb", "three"}, 0, "%A %T", {"one", "a b", "three"}},
-        SavedCase{"CrLfIsOneBlank", "%A\r\n%T", {"x\r\ny"}, 0, "%A %T", {"x y"}},
-        SavedCase{"OtherControlsAreBlanksToo", "a\tb", {"c\x7f" "d"}, 0, "a b", {"c d"}},
+        SavedCase{"CrLfIsOneBlank", "%A\r\n%T", {"x\r\ny", "p\rq"}, 0, "%A %T", {"x y", "p q"}},
+        SavedCase{"NulIsOneBlankOtherControlsStay", std::string("a\tb\0c", 5), {"d\x01" "e\x7f"}, 0, "a\tb c", {"d\x01" "e\x7f"}},
         // The third line does not fit: the list keeps no count, the text after it is stored.
         SavedCase{"ListStoppedHalfWay", "new", {kA, kB, kC}, 300, "new", {"default"}}),
     [](const auto& info) { return std::string(info.param.name); });
