@@ -417,8 +417,9 @@ TEST_P(LongFile, IsRefusedWhole) {
     for (int i = 0; i < 4; ++i) head[4 + i] = static_cast<unsigned char>(riff >> 8 * i);
     wavetest::WriteBytes(path, head);
     fs::resize_file(path, head.size() + row.onDisk);
-    if (row.onDisk == row.promised)  // sox reads every sample of it
+    if (row.onDisk == row.promised) {  // sox reads every sample of it
         EXPECT_EQ(std::system(("test \"$(sox --i -s '" + path + "')\" = " + std::to_string(row.promised / 2)).c_str()), 0);
+    }
 
     const bool refused = std::min<int64_t>(row.promised, row.onDisk) > 0x7FFFFFFF;
     w.OpenFile(path);

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdio>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,10 +118,28 @@ void IniFile::CommitGathered() {
     gathering_.Commit([this](const std::vector<std::string>& lines) { SaveFile(lines); });
 }
 
-std::vector<std::string> IniFile::LoadFile() const {
-    std::vector<std::string> lines;
-    if (!FileExists(fileName_)) return lines;
-    File f(fileName_, File::Mode::ReadDocument);
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The files whose writes a FileGathering holds, by name; settings are
+// written on the GUI thread, but a lock costs nothing here.
+std::mutex gatheredMutex;
+std::map<std::string, WriteGathering<Lines>*>& GatheredFiles() {
+    static std::map<std::string, WriteGathering<Lines>*> files;
+    return files;
+}
+
+WriteGathering<Lines>* GatheredFile(const std::string& fileName) {
+    std::lock_guard lock(gatheredMutex);
+    auto it = GatheredFiles().find(fileName);
+    return it == GatheredFiles().end() ? nullptr : it->second;
+}
+
+Lines ReadLines(const std::string& fileName) {
+    Lines lines;
+    if (!FileExists(fileName)) return lines;
+    File f(fileName, File::Mode::ReadDocument);
     std::string data(static_cast<size_t>(f.Size()), '\0');
     data.resize(f.Read(data.data(), data.size()));
     size_t pos = 0;
@@ -134,15 +154,49 @@ std::vector<std::string> IniFile::LoadFile() const {
     return lines;
 }
 
-void IniFile::SaveFile(const std::vector<std::string>& lines) const {
+void WriteLines(const std::string& fileName, const Lines& lines) {
     std::string data;
     for (const std::string& line : lines) {
         data += line;
         data += '\n';
     }
-    PendingFile out(fileName_);
+    PendingFile out(fileName);
     out.Write(data.data(), data.size());
     out.Commit();
+}
+
+} // namespace
+
+IniFile::FileGathering::FileGathering(std::string fileName) : fileName_(std::move(fileName)) {
+    held_.Begin();
+    std::lock_guard lock(gatheredMutex);
+    // Inside another gathering of the same file, the outer one commits.
+    registered_ = GatheredFiles().emplace(fileName_, &held_).second;
+}
+
+IniFile::FileGathering::~FileGathering() { Unregister(); }
+
+void IniFile::FileGathering::Unregister() {
+    if (!registered_) return;
+    std::lock_guard lock(gatheredMutex);
+    GatheredFiles().erase(fileName_);
+    registered_ = false;
+}
+
+void IniFile::FileGathering::Commit() {
+    if (!registered_) return;
+    Unregister();
+    held_.Commit([this](const Lines& lines) { WriteLines(fileName_, lines); });
+}
+
+std::vector<std::string> IniFile::LoadFile() const {
+    if (auto* held = GatheredFile(fileName_)) return held->Get([this] { return ReadLines(fileName_); });
+    return ReadLines(fileName_);
+}
+
+void IniFile::SaveFile(const std::vector<std::string>& lines) const {
+    if (auto* held = GatheredFile(fileName_)) return held->Hold(lines);
+    WriteLines(fileName_, lines);
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view ident,

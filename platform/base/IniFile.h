@@ -72,6 +72,26 @@ public:
     void BeginGather() override { gathering_.Begin(); }
     void CommitGathered() override;
 
+    // While one lives, every IniFile of this process on the file reads and
+    // writes content held in memory, which Commit puts on disk in one
+    // commit: one user action that writes through several objects (a
+    // window's own keys and its form storage) is still whole or not at all.
+    // Dropped without Commit, the file stays as it was.
+    class FileGathering {
+    public:
+        explicit FileGathering(std::string fileName);
+        ~FileGathering();
+        FileGathering(const FileGathering&) = delete;
+        FileGathering& operator=(const FileGathering&) = delete;
+        void Commit();
+
+    private:
+        void Unregister();
+        std::string fileName_;
+        WriteGathering<std::vector<std::string>> held_;
+        bool registered_ = false;
+    };
+
 private:
     std::vector<std::string> Load() const;
     void Save(const std::vector<std::string>& lines);

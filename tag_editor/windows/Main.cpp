@@ -253,9 +253,12 @@ void TID3Frm::FormClose() {
     // written must not cost the discs still waiting for their lists.
     std::exception_ptr settingsFailure;
     try {
+        // The window's own keys and the form storage's go to the file in one commit.
+        wb::IniFile::FileGathering oneCommit(IniFileName());
         WriteSetting("Dirtree", DirTree->GetDirectory());
         WriteSetting("CDDrive", CDDriveList->Drive());
         IniStore->SaveToStorage();
+        oneCommit.Commit();
     } catch (...) {
         settingsFailure = std::current_exception();
     }

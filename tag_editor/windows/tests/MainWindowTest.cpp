@@ -20,6 +20,7 @@
 #include "tag_editor/logic/tests/ToolShell.h"
 #include "platform/base/IniFile.h"
 #include "platform/base/TempDir.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/GuiTest.h"
 #include "platform/testing/Screens.h"
 #include "tag_editor/windows/EditTag.h"
@@ -560,6 +561,36 @@ TEST_F(MainWindow, SettingsAndStoredPropertiesAreWrittenAndReadBackExactly) {
     fs::remove(other / "gone");
     TID3Frm& h = Open();
     EXPECT_TRUE(fs::equivalent(h.DirTree->GetDirectory(), other.Path()));
+}
+
+// Closing writes the window's own keys and the stored properties in one
+// commit: stopped by a file-size limit at any size, the file is the old one
+// or the new one, never the new folder with the old properties.
+TEST_F(MainWindow, AClosingStoppedByAFullDiskLeavesTheOldSettingsOrTheNew) {
+    wb::TempDir other("velmora-dirtree");
+    const std::string ini = program_ / "Velmora.Ini";
+    EXPECT_TRUE(Open().Close());
+    const std::string before = ReadBytes(ini);
+    TID3Frm& f = Open();
+    f.DirTree->SetDirectory(other.Path());
+    f.UrlEdit->SetText("cddb.example.org");
+    f.FormClose();
+    const std::string after = ReadBytes(ini);
+    ASSERT_NE(before, after);
+    for (rlim_t limit = 0; limit <= after.size(); ++limit) {
+        WriteBytes(ini, before);
+        bool failed = false;
+        wb::test::UnderFileSizeLimit(limit, [&] {
+            try {
+                f.FormClose();
+            } catch (const wb::IoError&) {
+                failed = true;
+            }
+        });
+        const std::string now = ReadBytes(ini);
+        EXPECT_TRUE(now == before || now == after) << limit << ":\n" << now;
+        EXPECT_EQ(failed, now == before) << limit;
+    }
 }
 
 TEST_F(MainWindow, ASettingsFileThatCannotBeWrittenStillKeepsTheQueuedRequests) {

@@ -3,11 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <signal.h>
 #include <sstream>
-#include <sys/resource.h>
 
 #include "platform/gui/Form.h"
+#include "platform/testing/FileSizeLimit.h"
 #include "platform/gui/StdCtrls.h"
 #include "platform/base/RegistryIni.h"
 #include "tag_editor/controls/storage/AppUtils.h"
@@ -440,19 +439,16 @@ TEST_P(StoppedSave, LeavesTheOldStoreOrTheNewOne) {
     form.UrlEdit->SetText("new.example.org");
     form.IniStore->SaveToStorage();
     const std::string after = Bytes();
-    struct rlimit old, limit;
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    const auto handler = ::signal(SIGXFSZ, SIG_IGN);
-    for (limit = old, limit.rlim_cur = 0; limit.rlim_cur <= after.size(); ++limit.rlim_cur) {
+    for (rlim_t limit = 0; limit <= after.size(); ++limit) {
         Put(before);
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        const std::string error = wb::gui::test::ErrorOf<wb::IoError>([&] { form.IniStore->SaveToStorage(); });
-        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::string error;
+        wb::test::UnderFileSizeLimit(limit, [&] {
+            error = wb::gui::test::ErrorOf<wb::IoError>([&] { form.IniStore->SaveToStorage(); });
+        });
         const std::string now = Bytes();
-        EXPECT_TRUE(now == before || now == after) << limit.rlim_cur << ":\n" << now;
-        EXPECT_EQ(error.empty(), now == after) << limit.rlim_cur << ": " << error;
+        EXPECT_TRUE(now == before || now == after) << limit << ":\n" << now;
+        EXPECT_EQ(error.empty(), now == after) << limit << ": " << error;
     }
-    ::signal(SIGXFSZ, handler);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoppedSave, ::testing::Bool(), [](auto& i) { return i.param ? "Registry" : "IniFile"; });
