@@ -23,16 +23,23 @@ void SignalHere() {
         ::usleep(1000);
 }
 
-// Signal; step: -1 copying, then a backup and a rename per piece, then the
-// five backups dropped; another thread awake.
+// The data flushes run on the copying threads side by side; the steps that
+// change names run one after another.
+void SignalAtStep(wb::detail::CommitStep step, const std::string&) {
+    if (step != wb::detail::CommitStep::FlushData) SignalHere();
+}
+
+// Signal; step: -1 copying, then a backup and a rename per piece, the
+// folder flushed, then the five backups dropped; another thread awake.
 using Landing = std::tuple<int, int, bool>;
 class SignalDuringSplit : public TempDirTest, public ::testing::WithParamInterface<Landing> {};
 
 std::string LandingName(const ::testing::TestParamInfo<Landing>& info) {
     const auto [sig, step, otherThread] = info.param;
-    const std::string what = step < 0    ? "Copying"
-                             : step < 10 ? (step % 2 ? "Rename" : "Backup") + std::to_string(step / 2 + 1)
-                                         : "DropBackup" + std::to_string(step - 9);
+    const std::string what = step < 0     ? "Copying"
+                             : step < 10  ? (step % 2 ? "Rename" : "Backup") + std::to_string(step / 2 + 1)
+                             : step == 10 ? "FlushFolder"
+                                          : "DropBackup" + std::to_string(step - 10);
     return (sig == SIGTERM ? "Term_" : sig == SIGINT ? "Int_" : "Hup_") + what + (otherThread ? "_Other" : "_Lone");
 }
 
@@ -48,7 +55,7 @@ TEST_P(SignalDuringSplit, LeavesTheOldSetOrTheNewWhole) {
         if (otherThread) std::thread([] { for (;;) ::pause(); }).detach();
         parvex::CopyEvents events;
         if (step < 0) events.block = SignalHere;
-        else wb::detail::gCommitStepHook = SignalHere;
+        else wb::detail::gCommitStepHook = SignalAtStep;
         try {
             parvex::SplitFile({Path("new.dat"), Path("a.brk"), newSource.size(), 4096}, events);
         } catch (...) {
@@ -70,6 +77,6 @@ TEST_P(SignalDuringSplit, LeavesTheOldSetOrTheNewWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, SignalDuringSplit,
-                         ::testing::Combine(::testing::Values(SIGTERM, SIGINT, SIGHUP), ::testing::Range(-1, 15),
+                         ::testing::Combine(::testing::Values(SIGTERM, SIGINT, SIGHUP), ::testing::Range(-1, 16),
                                             ::testing::Bool()),
                          LandingName);

@@ -264,6 +264,23 @@ TEST_F(DirTree, RenameRefusesNamesThatLeaveTheParent) {
     EXPECT_EQ(TVlDirectoryTree::Info(rock->Child(0))->Path, C("Music/Stone/Live/"));
 }
 
+TEST_F(DirTree, RenameOntoAFolderMadeAMomentAgoKeepsBoth) {
+    TVlDirectoryTree tree;
+    tree.SetReadOnly(false);
+    tree.HandleNeeded();
+    tree.SetDirectory(C("Music/Rock"));
+    TreeNode* rock = tree.Current();
+    detail::gBeforeFolderMove = [](const std::string& to) { std::filesystem::create_directory(to); };
+    std::string name = "Stone";
+    const bool renamed = tree.RenameNode(rock, name);
+    detail::gBeforeFolderMove = nullptr;
+    EXPECT_FALSE(renamed);
+    EXPECT_EQ(name, "Rock");
+    EXPECT_EQ(errors, Strings{TVlDirectoryTree::kRenameError});
+    EXPECT_TRUE(std::filesystem::exists(C("Music/Rock/song.mp3")));
+    EXPECT_TRUE(std::filesystem::is_empty(C("Music/Stone")));
+}
+
 TEST_F(DirTree, ReCreatingTheWindowKeepsTheFolderAndMakesANewWatcher) {
     TVlDirectoryTree tree;
     tree.HandleNeeded();
