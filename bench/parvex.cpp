@@ -280,6 +280,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const double mib = 2.0 * kSize / (1 << 20);
     auto ratio = [&](const char* what, const char* ours, const char* theirs) {
+        if (Times()[ours].empty() || Times()[theirs].empty()) return;
         const double a = Median(Times()[ours]), b = Median(Times()[theirs]);
         std::printf("median of %zu rounds, %s: parvex %.0f MiB/s, %s %.0f MiB/s, ratio %.2fx\n",
                     Times()[ours].size(), what, mib / a, theirs, mib / b, b / a);

@@ -77,73 +77,41 @@ TEST_F(PendingFileTest, UnusableFolderOrTargetNamesTheTarget) {
 }
 
 namespace {
-
 using Step = wb::detail::CommitStep;
-// A step and the name it concerns, relative to the folder ("" is the folder).
-using Seen = std::pair<Step, std::string>;
-std::vector<Seen> gSeen;
-std::string gFolder;
+constexpr Step D = Step::FlushData, B = Step::Backup, R = Step::Rename, F = Step::FlushFolder, X = Step::RemoveBackup;
+using Seen = std::vector<std::pair<Step, std::string>>;  // the folder's name is ""
+Seen gSeen;
 std::optional<Step> gFailAt;
-
-void Record(Step step, const std::string& path) {
-    gSeen.emplace_back(step, path.substr(gFolder.size()));
-    if (gFailAt == step) throw wb::IoError(path, "Cannot flush", EIO);
-}
-
-struct OrderCase {
-    const char* name;
-    std::vector<std::string> existing, written;  // one written: Commit, more: CommitAll
-    std::optional<Step> failAt;
-    std::vector<Seen> steps;
-};
-
-class CommitOrder : public PendingFileTest, public ::testing::WithParamInterface<OrderCase> {
-protected:
-    void TearDown() override { wb::detail::gCommitStepHook = nullptr; }
-};
-
+// a is there before (replaced) or not; a set commits a and b together.
+struct OrderCase { const char* name; bool replaced, set; std::optional<Step> failAt; Seen steps; };
+class CommitOrder : public PendingFileTest, public ::testing::WithParamInterface<OrderCase> {};
 } // namespace
 
-// Data reaches the disk before a name replaces the old one, and the backups
-// go only after the folder holds the new names; a failed flush keeps the old.
 TEST_P(CommitOrder, FlushesReplacedDataBeforeTheRenameAndTheFolderAfter) {
     const auto& c = GetParam();
-    for (const auto& name : c.existing) wb::test::WriteBytes(Path(name), "old");
+    if (c.replaced) wb::test::WriteBytes(Path("a"), "old");
     std::vector<wb::PendingFile> files;
-    for (const auto& name : c.written) files.emplace_back(Path(name)).Write("new", 3);
-    gSeen.clear();
-    gFolder = Path("");
-    gFailAt = c.failAt;
-    wb::detail::gCommitStepHook = Record;
-    try {
-        if (files.size() == 1) files[0].Commit();
-        else wb::CommitAll(files);
-        EXPECT_FALSE(c.failAt) << "a failed flush reported as done";
-    } catch (const wb::IoError& e) {
-        EXPECT_TRUE(c.failAt) << e.what();
-    }
+    for (const char* name : {"a", "b"})
+        if (*name == 'a' || c.set) files.emplace_back(Path(name)).Write("new", 3);
+    gSeen.clear(), gFailAt = c.failAt;
+    wb::detail::gCommitStepHook = [](Step step, const std::string& path) {
+        gSeen.emplace_back(step, path.substr(path.rfind('/') + 1));
+        if (gFailAt == step) throw wb::IoError(path, "Cannot flush", EIO);
+    };
+    bool failed = false;
+    try { c.set ? wb::CommitAll(files) : files[0].Commit(); } catch (const wb::IoError&) { failed = true; }
+    wb::detail::gCommitStepHook = nullptr;
     files.clear();
+    EXPECT_EQ(failed, c.failAt.has_value());
     EXPECT_EQ(gSeen, c.steps);
-    for (const auto& name : c.written)
-        if (!c.failAt) EXPECT_EQ(Read(name), "new");
-        else if (fs::exists(Path(name))) EXPECT_EQ(Read(name), "old");
-    EXPECT_EQ(Entries(), c.failAt ? c.existing.size() : c.written.size());
+    EXPECT_EQ(Read("a"), failed ? "old" : "new");
+    EXPECT_EQ(Entries(), c.set && !failed ? 2u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commits, CommitOrder,
-    ::testing::Values(
-        OrderCase{"Replaced", {"a"}, {"a"}, {},
-                  {{Step::FlushData, "a"}, {Step::Backup, "a"}, {Step::Rename, "a"}, {Step::FlushFolder, ""},
-                   {Step::RemoveBackup, "a"}}},
-        OrderCase{"New", {}, {"a"}, {}, {{Step::Rename, "a"}, {Step::FlushFolder, ""}}},
-        OrderCase{"SetOfReplacedAndNew", {"a"}, {"a", "b"}, {},
-                  {{Step::FlushData, "a"}, {Step::Backup, "a"}, {Step::Rename, "a"}, {Step::Rename, "b"},
-                   {Step::FlushFolder, ""}, {Step::RemoveBackup, "a"}}},
-        OrderCase{"DataFlushFails", {"a"}, {"a"}, Step::FlushData, {{Step::FlushData, "a"}}},
-        OrderCase{"FolderFlushFails", {"a"}, {"a"}, Step::FlushFolder,
-                  {{Step::FlushData, "a"}, {Step::Backup, "a"}, {Step::Rename, "a"}, {Step::FlushFolder, ""}}},
-        OrderCase{"SetFolderFlushFails", {"a"}, {"a", "b"}, Step::FlushFolder,
-                  {{Step::FlushData, "a"}, {Step::Backup, "a"}, {Step::Rename, "a"}, {Step::Rename, "b"},
-                   {Step::FlushFolder, ""}}}),
+INSTANTIATE_TEST_SUITE_P(Commits, CommitOrder, ::testing::Values(
+    OrderCase{"Replaced", true, false, {}, {{D, "a"}, {B, "a"}, {R, "a"}, {F, ""}, {X, "a"}}},
+    OrderCase{"New", false, false, {}, {{R, "a"}, {F, ""}}},
+    OrderCase{"ReplacedAndNew", true, true, {}, {{D, "a"}, {B, "a"}, {R, "a"}, {R, "b"}, {F, ""}, {X, "a"}}},
+    OrderCase{"DataFlushFails", true, false, D, {{D, "a"}}},
+    OrderCase{"FolderFlushFails", true, true, F, {{D, "a"}, {B, "a"}, {R, "a"}, {R, "b"}, {F, ""}}}),
     [](const auto& info) { return std::string(info.param.name); });

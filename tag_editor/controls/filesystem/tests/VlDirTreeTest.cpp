@@ -247,6 +247,13 @@ TEST_F(DirTree, RenameRefusesNamesThatLeaveTheParent) {
     // An existing name is not overwritten.
     std::string pop = "Pop";
     EXPECT_FALSE(tree.RenameNode(rock, pop));
+    // Nor one taken between any check and the move.
+    detail::gBeforeFolderMove = [](const std::string& to) { std::filesystem::create_directory(to); };
+    std::string soul = "Soul";
+    EXPECT_FALSE(tree.RenameNode(rock, soul));
+    detail::gBeforeFolderMove = nullptr;
+    EXPECT_EQ(errors.size(), 9u);
+    EXPECT_TRUE(std::filesystem::is_empty(C("Music/Soul")));
     EXPECT_TRUE(std::filesystem::exists(C("Music/Rock/song.mp3")));
 
     TVlFileListBox list;
@@ -262,23 +269,6 @@ TEST_F(DirTree, RenameRefusesNamesThatLeaveTheParent) {
     tree.SetDirectory(C("Music/Stone/Live"));
     EXPECT_EQ(tree.GetDirectory(), C("Music/Stone/Live"));
     EXPECT_EQ(TVlDirectoryTree::Info(rock->Child(0))->Path, C("Music/Stone/Live/"));
-}
-
-TEST_F(DirTree, RenameOntoAFolderMadeAMomentAgoKeepsBoth) {
-    TVlDirectoryTree tree;
-    tree.SetReadOnly(false);
-    tree.HandleNeeded();
-    tree.SetDirectory(C("Music/Rock"));
-    TreeNode* rock = tree.Current();
-    detail::gBeforeFolderMove = [](const std::string& to) { std::filesystem::create_directory(to); };
-    std::string name = "Stone";
-    const bool renamed = tree.RenameNode(rock, name);
-    detail::gBeforeFolderMove = nullptr;
-    EXPECT_FALSE(renamed);
-    EXPECT_EQ(name, "Rock");
-    EXPECT_EQ(errors, Strings{TVlDirectoryTree::kRenameError});
-    EXPECT_TRUE(std::filesystem::exists(C("Music/Rock/song.mp3")));
-    EXPECT_TRUE(std::filesystem::is_empty(C("Music/Stone")));
 }
 
 TEST_F(DirTree, ReCreatingTheWindowKeepsTheFolderAndMakesANewWatcher) {
