@@ -1,6 +1,9 @@
 // Throughput of a split plus a join of a 1 GiB file, and of the same work done
-// by the system's split -b and cat, in one run on the same file; and how long
-// the GUI event loop goes unserved at most while a 1 GiB split runs.
+// by the system's split -b and cat, in one run on the same file: fresh, and
+// over the files of an earlier run, which Parvex flushes before it replaces
+// them (so the system's tools end with a sync there); and how long the GUI
+// event loop goes unserved at most while a 1 GiB split runs, fresh or over
+// an earlier set.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +14,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "file_splitter/PieceFiles.h"
@@ -123,42 +127,127 @@ void BM_SystemSplitCat(benchmark::State& state) {
 // A split as the window runs it, serving the event loop; a timer of 10 ms
 // notes the longest time between two of its ticks (and from the start to
 // the first, and from the last to the end).
-std::vector<double>& Gaps() {
-    static std::vector<double> gaps;
+std::map<std::string, std::vector<double>>& Gaps() {
+    static std::map<std::string, std::vector<double>> gaps;
     return gaps;
 }
+
+class ServedLoop {
+public:
+    ServedLoop() {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        wb::gui::EnsureGuiApplication();
+        timer_.SetInterval(10);
+        timer_.SetOnTimer([this](wb::Persistent*) { Note(); });
+        events.serve = [] { wb::gui::ServeWindows(); };
+    }
+    ~ServedLoop() { timer_.SetEnabled(false); }
+    void Start() {
+        longest_ = 0;
+        last_ = Clock::now();
+    }
+    double Longest() {
+        Note();
+        return longest_;
+    }
+    parvex::CopyEvents events;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    void Note() {
+        const auto now = Clock::now();
+        longest_ = std::max(longest_, std::chrono::duration<double, std::milli>(now - last_).count());
+        last_ = now;
+    }
+    wb::gui::Timer timer_;
+    Clock::time_point last_;
+    double longest_ = 0;
+};
 
 void BM_ParvexSplitServed(benchmark::State& state) {
     Workspace& w = Work();
     const std::string first = (w.dir / "piece.brk").string();
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    wb::gui::EnsureGuiApplication();
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point last;
-    double longest = 0;
-    auto note = [&] {
-        const auto now = Clock::now();
-        longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
-        last = now;
-    };
-    wb::gui::Timer timer;
-    timer.SetInterval(10);
-    timer.SetOnTimer([&](wb::Persistent*) { note(); });
-    parvex::CopyEvents events;
-    events.serve = [] { wb::gui::ServeWindows(); };
+    ServedLoop loop;
     for (auto _ : state) {
-        longest = 0;
-        last = Clock::now();
-        parvex::SplitFile({w.source, first, kSize, kPiece}, events);
-        note();
+        loop.Start();
+        parvex::SplitFile({w.source, first, kSize, kPiece}, loop.events);
+        const double longest = loop.Longest();
         state.PauseTiming();
-        Gaps().push_back(longest);
+        Gaps()["split, fresh"].push_back(longest);
         state.counters["longest_gap_ms"] = longest;
         w.Clean();
         state.ResumeTiming();
     }
-    timer.SetEnabled(false);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kSize));
+}
+
+void Sync() { ::sync(); }
+
+// The same split and join over the pieces and the rebuilt file of an earlier
+// run, as the window runs them.
+void BM_ParvexSplitJoinOver(benchmark::State& state) {
+    Workspace& w = Work();
+    const std::string first = (w.dir / "piece.brk").string();
+    const std::string joined = (w.dir / "joined.bin").string();
+    ServedLoop loop;
+    Stopwatch watch("parvex over");
+    for (auto _ : state) {
+        state.PauseTiming();
+        parvex::FirstPiece piece;
+        parvex::SplitFile({w.source, first, kSize, kPiece});
+        if (parvex::ReadFirstPiece(first, piece) != parvex::FirstPieceStatus::Ok ||
+            parvex::AssemblePieces(piece, joined) != 0) {
+            state.SkipWithError("join failed");
+            break;
+        }
+        Sync();
+        state.ResumeTiming();
+        watch.Resume();
+        loop.Start();
+        parvex::SplitFile({w.source, first, kSize, kPiece}, loop.events);
+        const double longest = loop.Longest();
+        loop.Start();
+        if (parvex::AssemblePieces(piece, joined, loop.events) != 0) {
+            state.SkipWithError("join failed");
+            break;
+        }
+        const double joinLongest = loop.Longest();
+        watch.Pause();
+        state.PauseTiming();
+        Gaps()["split over an earlier set"].push_back(longest);
+        Gaps()["join over an earlier file"].push_back(joinLongest);
+        state.counters["longest_gap_ms"] = longest;
+        w.Clean();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kSize * 2));
+}
+
+void BM_SystemSplitCatSyncOver(benchmark::State& state) {
+    Workspace& w = Work();
+    const std::string cmd = "cd '" + w.dir.string() + "' && split -b " + std::to_string(kPiece) +
+                            " source.bin piece. && cat piece.* > joined.bin";
+    Stopwatch watch("split+cat+sync over");
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (std::system(cmd.c_str()) != 0) {
+            state.SkipWithError("split or cat failed");
+            break;
+        }
+        Sync();
+        state.ResumeTiming();
+        watch.Resume();
+        if (std::system(cmd.c_str()) != 0) {
+            state.SkipWithError("split or cat failed");
+            break;
+        }
+        Sync();
+        watch.Pause();
+        state.PauseTiming();
+        w.Clean();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kSize * 2));
 }
 
 double Median(std::vector<double> v) {
@@ -181,17 +270,27 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
         benchmark::RegisterBenchmark("BM_ParvexSplitServed", BM_ParvexSplitServed)
             ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+        benchmark::RegisterBenchmark("BM_ParvexSplitJoinOver", BM_ParvexSplitJoinOver)
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+        benchmark::RegisterBenchmark("BM_SystemSplitCatSyncOver", BM_SystemSplitCatSyncOver)
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double ours = Median(Times()["parvex"]), theirs = Median(Times()["split+cat"]);
     const double mib = 2.0 * kSize / (1 << 20);
-    std::printf("median of %zu rounds: parvex %.0f MiB/s, split -b + cat %.0f MiB/s, ratio %.2fx\n",
-                Times()["parvex"].size(), mib / ours, mib / theirs, theirs / ours);
-    if (!Gaps().empty())
-        std::printf("event loop unserved during a 1 GiB split: at most %.1f ms"
-                    " (median of the rounds' longest %.1f ms)\n",
-                    *std::max_element(Gaps().begin(), Gaps().end()), Median(Gaps()));
+    auto ratio = [&](const char* what, const char* ours, const char* theirs) {
+        if (Times()[ours].empty() || Times()[theirs].empty()) return;
+        const double a = Median(Times()[ours]), b = Median(Times()[theirs]);
+        std::printf("median of %zu rounds, %s: parvex %.0f MiB/s, %s %.0f MiB/s, ratio %.2fx\n",
+                    Times()[ours].size(), what, mib / a, theirs, mib / b, b / a);
+    };
+    ratio("fresh", "parvex", "split+cat");
+    ratio("over an earlier run", "parvex over", "split+cat+sync over");
+    for (auto& [what, gaps] : Gaps())
+        if (!gaps.empty())
+            std::printf("event loop unserved during a 1 GiB %s: at most %.1f ms"
+                        " (median of the rounds' longest %.1f ms)\n",
+                        what.c_str(), *std::max_element(gaps.begin(), gaps.end()), Median(gaps));
     return 0;
 }

@@ -182,7 +182,6 @@ void SoundFile::Save(const std::string& fileName) const {
         const unsigned char zero = 0;
         out.Write(&zero, 1);
     }
-    out.Stream().Sync();
     out.Commit();
 }
 

@@ -32,13 +32,16 @@ constexpr uint64_t kBlocksPerRun = 4;
 // waiting on one copy at a time.
 constexpr unsigned kCopyThreads = 4;
 
-// One piece's bytes: n bytes of `in` from inPos to `out` at outPos.
+// One piece's bytes: n bytes of `in` from inPos to `out` at outPos; then
+// `finish`, when given, is finished on the same thread, so the pieces'
+// flushes run side by side.
 struct CopyJob {
     File* in;
     int64_t inPos;
     File* out;
     int64_t outPos;
     uint64_t n;
+    PendingFile* finish = nullptr;
 };
 
 std::function<void()>& Pacer() {
@@ -47,11 +50,12 @@ std::function<void()>& Pacer() {
 }
 
 // Runs the jobs on a few threads, each with one buffer, so memory does not
-// grow with the piece size, and then the finishing step (closing the
-// written files, which some file systems flush on close) on the last of
+// grow with the piece size, and then the finishing step (the commit, whose
+// flushes, renames and removals of an older set take long) on the last of
 // them. The calling thread reports every block copied, one event per block
-// as a single stream would, serves the window between them, and rethrows
-// the first failure once every thread has stopped.
+// as a single stream would, serves the window between them and during the
+// finishing step, and rethrows the first failure once every thread has
+// stopped.
 class ParallelCopy {
 public:
     ParallelCopy(std::vector<CopyJob> jobs, const CopyEvents& events, std::function<void()> finish = {})
@@ -140,6 +144,7 @@ private:
             }
             if (pacer_) pacer_();
         }
+        if (!stop_ && job.finish) job.finish->Finish();
     }
 
     std::vector<CopyJob> jobs_;
@@ -218,13 +223,10 @@ void SplitFile(const SplitRequest& request, const CopyEvents& events) {
         for (uint64_t k = 0; k < count; ++k) {
             const uint64_t head = k == 0 ? kHeaderSize : 0;
             const uint64_t n = PieceLength(request.sourceSize, request.pieceSize, k) - head;
-            jobs.push_back({&source, from, &pieces[k].Stream(), static_cast<int64_t>(head), n});
+            jobs.push_back({&source, from, &pieces[k].Stream(), static_cast<int64_t>(head), n, &pieces[k]});
             from += static_cast<int64_t>(n);
         }
-        ParallelCopy(std::move(jobs), events, [&pieces] {
-            for (auto& piece : pieces) piece.Finish();
-        }).Run();
-        wb::CommitAll(pieces);
+        ParallelCopy(std::move(jobs), events, [&pieces] { wb::CommitAll(pieces); }).Run();
     } catch (const IoError& e) {
         throw PieceError(PieceError::Kind::Io, e.FileName(), e.what());
     }
@@ -334,9 +336,8 @@ uint64_t AssemblePieces(const FirstPiece& first, const std::string& outputName,
                             static_cast<int64_t>(k * length - kHeaderSize), size});
         }
         ParallelCopy(std::move(jobs), events, [&output, missing] {
-            if (missing == 0) output.Finish();
+            if (missing == 0) output.Commit();
         }).Run();
-        if (missing == 0) output.Commit();
     } catch (const IoError& e) {
         throw PieceError(PieceError::Kind::Io, e.FileName(), e.what());
     }

@@ -1,7 +1,9 @@
 // A split over an older set, ended by a termination signal while it copies or
-// at any step of its commit, taken by the committing thread or another one.
+// at any step of its commit, taken by the committing thread or another one;
+// and a split or a join over older files, which the window outlives served.
 #include "ParvexTestSupport.h"
 
+#include <condition_variable>
 #include <sys/wait.h>
 #include <thread>
 
@@ -23,8 +25,8 @@ void SignalHere() {
         ::usleep(1000);
 }
 
-// Signal; step: -1 copying, then a backup and a rename per piece, then the
-// five backups dropped; another thread awake.
+// Signal; step: -1 copying, then a backup and a rename per piece, the folder
+// flushed, then the five backups dropped; another thread awake.
 using Landing = std::tuple<int, int, bool>;
 class SignalDuringSplit : public TempDirTest, public ::testing::WithParamInterface<Landing> {};
 
@@ -32,7 +34,8 @@ std::string LandingName(const ::testing::TestParamInfo<Landing>& info) {
     const auto [sig, step, otherThread] = info.param;
     const std::string what = step < 0    ? "Copying"
                              : step < 10 ? (step % 2 ? "Rename" : "Backup") + std::to_string(step / 2 + 1)
-                                         : "DropBackup" + std::to_string(step - 9);
+                             : step == 10 ? "FlushFolder"
+                                          : "DropBackup" + std::to_string(step - 10);
     return (sig == SIGTERM ? "Term_" : sig == SIGINT ? "Int_" : "Hup_") + what + (otherThread ? "_Other" : "_Lone");
 }
 
@@ -48,7 +51,10 @@ TEST_P(SignalDuringSplit, LeavesTheOldSetOrTheNewWhole) {
         if (otherThread) std::thread([] { for (;;) ::pause(); }).detach();
         parvex::CopyEvents events;
         if (step < 0) events.block = SignalHere;
-        else wb::detail::gCommitStepHook = SignalHere;
+        else  // the data flushes run side by side on the copying threads
+            wb::detail::gCommitStepHook = [](wb::detail::CommitStep s, const std::string&) {
+                if (s != wb::detail::CommitStep::FlushData) SignalHere();
+            };
         try {
             parvex::SplitFile({Path("new.dat"), Path("a.brk"), newSource.size(), 4096}, events);
         } catch (...) {
@@ -70,6 +76,39 @@ TEST_P(SignalDuringSplit, LeavesTheOldSetOrTheNewWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, SignalDuringSplit,
-                         ::testing::Combine(::testing::Values(SIGTERM, SIGINT, SIGHUP), ::testing::Range(-1, 15),
+                         ::testing::Combine(::testing::Values(SIGTERM, SIGINT, SIGHUP), ::testing::Range(-1, 16),
                                             ::testing::Bool()),
                          LandingName);
+
+namespace {
+std::mutex gLock;
+std::condition_variable gServed;
+int gServes, gUnserved;
+class CommitServed : public TempDirTest, public ::testing::WithParamInterface<bool> {};
+} // namespace
+
+TEST_P(CommitServed, FlushesAndCommitsOffTheWindowThread) {
+    const bool join = GetParam();
+    const auto older = MakeFile("old.dat", 20380, 1), source = MakeFile("new.dat", 20280, 2);
+    SplitFile({Path(join ? "new.dat" : "old.dat"), Path("a.brk"), join ? source.size() : older.size(), 4096});
+    FirstPiece first;  // five pieces of 4096 bytes, for either source
+    ASSERT_EQ(parvex::ReadFirstPiece(Path("a.brk"), first), parvex::FirstPieceStatus::Ok);
+    gServes = gUnserved = 0;
+    parvex::CopyEvents events;
+    events.serve = [] { std::lock_guard lock(gLock); ++gServes; gServed.notify_all(); };
+    // Each step waits for the window to be served: only a commit off its thread lets it be.
+    wb::detail::gCommitStepHook = [](wb::detail::CommitStep, const std::string&) {
+        std::unique_lock lock(gLock);
+        const int before = gServes;
+        gUnserved += !gServed.wait_for(lock, std::chrono::seconds(2), [&] { return gServes > before; });
+    };
+    if (join) parvex::AssemblePieces(first, Path("old.dat"), events);
+    else parvex::SplitFile({Path("new.dat"), Path("a.brk"), source.size(), 4096}, events);
+    wb::detail::gCommitStepHook = nullptr;
+    EXPECT_EQ(gUnserved, 0);
+    if (!join) parvex::AssemblePieces(first, Path("old.dat"));
+    EXPECT_EQ(ReadBytes(Path("old.dat")), source);
+}
+
+INSTANTIATE_TEST_SUITE_P(OverOlderFiles, CommitServed, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Join" : "Split"; });

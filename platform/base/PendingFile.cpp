@@ -1,22 +1,26 @@
 #include "platform/base/PendingFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace wb {
 
-void (*detail::gCommitStepHook)() = nullptr;
+void (*detail::gCommitStepHook)(detail::CommitStep, const std::string&) = nullptr;
 
 namespace {
 
-void Step() {
-    if (detail::gCommitStepHook) detail::gCommitStepHook();
+using detail::CommitStep;
+
+void Step(CommitStep step, const std::string& path) {
+    if (detail::gCommitStepHook) detail::gCommitStepHook(step, path);
 }
 
 std::string FolderOf(const std::string& path) {
@@ -46,6 +50,21 @@ std::string ResolveLink(const std::string& path) {
 bool Exists(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Makes the renames in a folder survive a power cut. A folder this user
+// may write but not read cannot be opened to flush; saving there goes on.
+void FlushFolder(const std::string& folder, const std::string& target) {
+    Step(CommitStep::FlushFolder, folder);
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == EACCES) return;
+        throw IoError(target, "Cannot flush", errno);
+    }
+    const int result = ::fsync(fd), err = errno;
+    ::close(fd);
+    // EINVAL: a file system that keeps no folder to flush.
+    if (result != 0 && err != EINVAL) throw IoError(target, "Cannot flush", err);
 }
 
 } // namespace
@@ -108,22 +127,31 @@ PendingFile& PendingFile::operator=(PendingFile&& other) noexcept {
 }
 
 void PendingFile::Finish() {
-    if (file_.IsOpen()) file_.Close();
+    if (!file_.IsOpen()) return;
+    // Else a file system may show the new name with no data after a power
+    // cut, and the old data gone. A new name loses nothing; it may wait.
+    if (Exists(target_)) {
+        Step(CommitStep::FlushData, target_);
+        file_.Sync();
+    }
+    file_.Close();
 }
 
 void PendingFile::Commit() {
-    if (temp_.empty()) throw IoError(target_, "Cannot replace", "nothing to commit");
-    Finish();
-    if (std::rename(temp_.c_str(), target_.c_str()) != 0)
-        throw IoError(target_, "Cannot replace", errno);
-    temp_.clear();
-    cleanup_ = {};
+    PendingFile* self = this;
+    CommitSet(&self, 1);
 }
 
 void CommitAll(std::vector<PendingFile>& files) {
-    for (auto& f : files) {
-        if (f.temp_.empty()) throw IoError(f.target_, "Cannot replace", "nothing to commit");
-        f.Finish();
+    std::vector<PendingFile*> set;
+    for (auto& f : files) set.push_back(&f);
+    PendingFile::CommitSet(set.data(), set.size());
+}
+
+void PendingFile::CommitSet(PendingFile* const* files, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        if (files[i]->temp_.empty()) throw IoError(files[i]->target_, "Cannot replace", "nothing to commit");
+        files[i]->Finish();
     }
     // Once one new file is in place, the backups are the old set's only copy:
     // a signal waits until every name is settled, and no backup is ever
@@ -139,7 +167,8 @@ void CommitAll(std::vector<PendingFile>& files) {
             else std::rename(it->former.c_str(), it->target.c_str());
         }
     };
-    for (auto& f : files) {
+    for (size_t i = 0; i < count; ++i) {
+        PendingFile& f = *files[i];
         Replaced step{f.target_, {}};
         bool linked = false;
         struct stat st;
@@ -148,7 +177,7 @@ void CommitAll(std::vector<PendingFile>& files) {
             if (!err) {
                 // A second name keeps the old file whole until all are in place.
                 step.former = FolderOf(f.target_) + ".wbold-" + UniqueSuffix();
-                Step();
+                Step(CommitStep::Backup, f.target_);
                 linked = ::link(f.target_.c_str(), step.former.c_str()) == 0;
                 if (!linked && std::rename(f.target_.c_str(), step.former.c_str()) != 0) err = errno;
             }
@@ -157,7 +186,7 @@ void CommitAll(std::vector<PendingFile>& files) {
                 throw IoError(f.target_, "Cannot replace", err);
             }
         }
-        Step();
+        Step(CommitStep::Rename, f.target_);
         if (std::rename(f.temp_.c_str(), f.target_.c_str()) != 0) {
             const int err = errno;
             // A second link to the same file: renaming it back would do
@@ -171,9 +200,22 @@ void CommitAll(std::vector<PendingFile>& files) {
         f.cleanup_ = {};
         done.push_back(std::move(step));
     }
+    // The backups go only once the new names are on the disk.
+    std::vector<std::string> flushed;
+    for (const auto& step : done) {
+        const std::string folder = FolderOf(step.target);
+        if (std::find(flushed.begin(), flushed.end(), folder) != flushed.end()) continue;
+        flushed.push_back(folder);
+        try {
+            FlushFolder(folder, step.target);
+        } catch (const IoError&) {
+            undo();
+            throw;
+        }
+    }
     for (const auto& step : done) {
         if (step.former.empty()) continue;
-        Step();
+        Step(CommitStep::RemoveBackup, step.target);
         ::unlink(step.former.c_str());
     }
 }

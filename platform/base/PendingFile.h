@@ -31,15 +31,19 @@ public:
     const std::string& Target() const { return target_; }
     const std::string& TempPath() const { return temp_; }
 
-    // Closes the temporary file, reporting a failed final write.
+    // Closes the temporary file, reporting a failed final write. When the
+    // target exists, the data is flushed to the disk first (on the thread
+    // that calls this), so a power cut never leaves the name without data.
     void Finish();
-    // Finishes and renames the temporary file over the target.
+    // Finishes and renames the temporary file over the target, then flushes
+    // the folder; a failure at any step leaves the old file in place.
     void Commit();
     // Removes the temporary file; the target stays as it was.
     void Discard() noexcept;
 
 private:
     friend void CommitAll(std::vector<PendingFile>& files);
+    static void CommitSet(PendingFile* const* files, size_t count);
     File file_;
     std::string target_, temp_;
     RemoveOnTermination cleanup_;
@@ -58,10 +62,12 @@ void CheckReplaceable(const std::string& target);
 void CommitAll(std::vector<PendingFile>& files);
 
 namespace detail {
-// Called before each step of CommitAll that changes a folder: the backup of
-// a replaced file, the rename of a new one, the removal of a backup. A seam
-// for tests that stop a commit part-way; null in the programs.
-extern void (*gCommitStepHook)();
+enum class CommitStep { FlushData, Backup, Rename, FlushFolder, RemoveBackup };
+// Called before each step of a commit with the target it concerns (the
+// folder, for FlushFolder). A seam for tests that watch the order or stop a
+// commit part-way; null in the programs. FlushData may come on any thread
+// that finishes a file.
+extern void (*gCommitStepHook)(CommitStep step, const std::string& path);
 } // namespace detail
 
 } // namespace wb

@@ -28,7 +28,6 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 void WriteFileReplacing(const std::string& path, const std::string& content, unsigned mode) {
     PendingFile out(path);
     out.Stream().Write(content.data(), content.size());
-    out.Stream().Sync();
     if (::chmod(out.TempPath().c_str(), mode) != 0) throw IoError(path, "Cannot set the mode of", errno);
     out.Commit();
 }

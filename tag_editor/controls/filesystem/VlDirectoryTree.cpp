@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/base/File.h"
+#include "platform/base/Rename.h"
 #include "platform/base/TextUtil.h"
 #include "platform/gui/Cursors.h"
 #include "platform/gui/Guard.h"
@@ -17,6 +18,8 @@
 #include "tag_editor/controls/filesystem/VlShell.h"
 
 namespace velmora {
+
+void (*detail::gBeforeFolderMove)(const std::string&) = nullptr;
 
 namespace fs = std::filesystem;
 using namespace wb::gui;
@@ -671,14 +674,10 @@ bool TVlDirectoryTree::RenameNode(TreeNode* node, std::string& text) {
     const std::string oldPath = WithoutSlash(info->Path);
     const std::string parentPath = Info(node->Parent())->Path;
     const std::string newPath = parentPath + text;
-    std::error_code ec;
     if (!bad && text != oldText) {
-        if (fs::exists(fs::symlink_status(newPath, ec)))
-            bad = true;
-        else {
-            fs::rename(oldPath, newPath, ec);
-            bad = bool(ec);
-        }
+        if (detail::gBeforeFolderMove) detail::gBeforeFolderMove(newPath);
+        // A taken name is refused, also one taken a moment ago.
+        bad = wb::RenameNoReplace(oldPath, newPath).has_value();
     }
     if (bad) {
         TVlShell::ShowError(kRenameError);

@@ -133,4 +133,10 @@ private:
     friend class TVlFileListBox;
 };
 
+namespace detail {
+// Called just before a folder is moved to its new name. A seam for tests
+// that take the name at that moment; null in the programs.
+extern void (*gBeforeFolderMove)(const std::string& newPath);
+} // namespace detail
+
 } // namespace velmora

@@ -247,6 +247,13 @@ TEST_F(DirTree, RenameRefusesNamesThatLeaveTheParent) {
     // An existing name is not overwritten.
     std::string pop = "Pop";
     EXPECT_FALSE(tree.RenameNode(rock, pop));
+    // Nor one taken between any check and the move.
+    detail::gBeforeFolderMove = [](const std::string& to) { std::filesystem::create_directory(to); };
+    std::string soul = "Soul";
+    EXPECT_FALSE(tree.RenameNode(rock, soul));
+    detail::gBeforeFolderMove = nullptr;
+    EXPECT_EQ(errors.size(), 9u);
+    EXPECT_TRUE(std::filesystem::is_empty(C("Music/Soul")));
     EXPECT_TRUE(std::filesystem::exists(C("Music/Rock/song.mp3")));
 
     TVlFileListBox list;
