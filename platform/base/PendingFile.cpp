@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/base/PathText.h"
+
 namespace wb {
 
 void (*detail::gCommitStepHook)(detail::CommitStep, const std::string&) = nullptr;
@@ -21,12 +23,6 @@ using detail::CommitStep;
 
 void Step(CommitStep step, const std::string& path) {
     if (detail::gCommitStepHook) detail::gCommitStepHook(step, path);
-}
-
-std::string FolderOf(const std::string& path) {
-    auto slash = path.rfind('/');
-    if (slash == std::string::npos) return "";
-    return path.substr(0, slash + 1);
 }
 
 std::string UniqueSuffix() {
@@ -75,7 +71,7 @@ void CheckReplaceable(const std::string& target) {
     if (DirectoryExists(real)) throw IoError(target, "Cannot create", EISDIR);
     if (Exists(real) && IsReadOnlyFile(real)) throw IoError(target, "Cannot replace", EACCES);
     // The temporary name is short and always fits; the rename would fail.
-    const std::string folder = FolderOf(real);
+    const std::string folder = std::string(FolderPrefix(real));
     const long nameMax = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
     const size_t nameLength = real.size() - folder.size();
     if ((nameMax > 0 && nameLength > static_cast<size_t>(nameMax)) || real.size() >= PATH_MAX)
@@ -85,7 +81,7 @@ void CheckReplaceable(const std::string& target) {
 PendingFile::PendingFile(const std::string& target) : target_(ResolveLink(target)) {
     CheckReplaceable(target);
     // A short hidden name, so a target near the name-length limit still fits.
-    const std::string folder = FolderOf(target_);
+    const std::string folder = std::string(FolderPrefix(target_));
     for (int attempt = 0;; ++attempt) {
         std::string candidate = folder + ".wbtmp-" + UniqueSuffix();
         // Listed before it exists, so no moment leaves it to a signal; the
@@ -176,7 +172,7 @@ void PendingFile::CommitSet(PendingFile* const* files, size_t count) {
             int err = S_ISDIR(st.st_mode) ? EISDIR : 0;
             if (!err) {
                 // A second name keeps the old file whole until all are in place.
-                step.former = FolderOf(f.target_) + ".wbold-" + UniqueSuffix();
+                step.former = std::string(FolderPrefix(f.target_)) + ".wbold-" + UniqueSuffix();
                 Step(CommitStep::Backup, f.target_);
                 linked = ::link(f.target_.c_str(), step.former.c_str()) == 0;
                 if (!linked && std::rename(f.target_.c_str(), step.former.c_str()) != 0) err = errno;
@@ -203,7 +199,7 @@ void PendingFile::CommitSet(PendingFile* const* files, size_t count) {
     // The backups go only once the new names are on the disk.
     std::vector<std::string> flushed;
     for (const auto& step : done) {
-        const std::string folder = FolderOf(step.target);
+        const std::string folder = std::string(FolderPrefix(step.target));
         if (std::find(flushed.begin(), flushed.end(), folder) != flushed.end()) continue;
         flushed.push_back(folder);
         try {

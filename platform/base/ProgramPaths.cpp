@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/base/File.h"
+#include "platform/base/PathText.h"
 #include "platform/base/TextFile.h"
 
 namespace wb {
@@ -26,13 +27,6 @@ std::string XdgFolder(const char* var, const char* fallbackBelowHome) {
     return HomeFolder() + "/" + fallbackBelowHome;
 }
 
-std::string FolderOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
 } // namespace
 
 std::string ProgramPath() {
@@ -41,13 +35,9 @@ std::string ProgramPath() {
     return ec ? std::string() : p.string();
 }
 
-std::string ProgramFolder() { return FolderOf(ProgramPath()); }
+std::string ProgramFolder() { return ParentFolder(ProgramPath()); }
 
-std::string ProgramName() {
-    std::string p = ProgramPath();
-    auto slash = p.find_last_of('/');
-    return slash == std::string::npos ? p : p.substr(slash + 1);
-}
+std::string ProgramName() { return std::string(BaseName(ProgramPath())); }
 
 std::string ConfigHome() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
 std::string DataHome() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
@@ -62,7 +52,7 @@ bool IsInstalledProgram(const std::string& programFolder, const std::string& pro
     std::error_code ec;
     return !programFolder.empty() &&
            std::filesystem::is_regular_file(
-               FolderOf(programFolder) + "/share/applications/" + programName + ".desktop", ec);
+               ParentFolder(programFolder) + "/share/applications/" + programName + ".desktop", ec);
 }
 
 std::string BesideProgramFolder(const std::string& programFolder, const std::string& programName) {
@@ -85,7 +75,7 @@ std::string ProgramDataFile(const std::string& programFolder, const std::string&
     std::error_code ec;
     std::string beside = programFolder + "/" + fileName;
     if (std::filesystem::is_regular_file(beside, ec)) return beside;
-    std::string shared = FolderOf(programFolder) + "/share/" + programName + "/" + fileName;
+    std::string shared = ParentFolder(programFolder) + "/share/" + programName + "/" + fileName;
     if (std::filesystem::is_regular_file(shared, ec)) return shared;
     return beside;
 }
@@ -95,7 +85,7 @@ std::vector<std::string> ProgramIconFiles(const std::string& programFolder,
                                           const std::string& extension) {
     std::vector<std::string> icons;
     std::error_code ec;
-    std::filesystem::directory_iterator sizes(FolderOf(programFolder) + "/share/icons/hicolor", ec);
+    std::filesystem::directory_iterator sizes(ParentFolder(programFolder) + "/share/icons/hicolor", ec);
     for (; !ec && sizes != std::filesystem::directory_iterator(); sizes.increment(ec)) {
         std::string icon = sizes->path().string() + "/apps/" + programName + extension;
         std::error_code fileEc;
