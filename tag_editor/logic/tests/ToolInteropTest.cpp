@@ -162,3 +162,26 @@ TEST(ToolInterop, AFieldEndsAtItsFirstZero) {
         EXPECT_EQ(after.substr(audio.size()), clean) << "pass " << pass;
     }
 }
+
+// Untagged files named in another code page than UTF-8: the title and artist
+// taken from the name and written as the tag read back with their letters.
+TEST(ToolInterop, NamesOfUntaggedFilesKeepTheirLetters) {
+    REQUIRE_TOOLS("lame", "mp3info");
+    struct Row { const char* name; std::string file, artist, song; };
+    const Row rows[] = {
+        {"Latin1", "07. Caf\xe9 - Ni\xf1" "a.mp3", "Caf\u00e9", "Ni\u00f1a"},
+        {"Windows1252Euro", "08 Price \x80 5.mp3", "", "Price \u20ac 5"},
+        {"LoneC3", "09. Caf\xc3 - x.mp3", "Caf\u00c3", "x"},
+        {"Utf8StaysAsItIs", "10. Caf\xc3\xa9 - Ni\xc3\xb1" "a.mp3", "Caf\u00e9", "Ni\u00f1a"},
+    };
+    wb::TempDir dir;
+    Shell("head -c 22050 /dev/zero | lame --quiet -r -s 22.05 --bitwidth 16 -m m -b 32 - " + Quote(dir / "a.mp3"));
+    const std::string audio = ReadBytes(dir / "a.mp3");
+    for (const Row& r : rows) {
+        const std::string mp3 = dir / r.file;
+        WriteBytes(mp3, audio);
+        // As the main window loads the file and Apply writes its boxes.
+        WriteTag(mp3, ReadTag(mp3));
+        EXPECT_EQ(wb::Cp1252ToUtf8(Shell("mp3info -p '%a|%t' " + Quote(mp3))), r.artist + "|" + r.song) << r.name;
+    }
+}
