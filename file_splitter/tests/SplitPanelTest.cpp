@@ -80,6 +80,30 @@ TEST_F(SplitPanel, SmallestSourcesAndThePresetThresholds) {
     ExpectNoMessage();
 }
 
+// Each preset is offered for a source larger than one of its pieces, and
+// cuts pieces of its bytes: a source one byte over gives a second piece of
+// that byte and the header.
+TEST_F(SplitPanel, EachPresetCutsPiecesOfItsBytes) {
+    struct Row { int id; std::string caption, kilobytes; size_t bytes; };
+    const Row rows[] = {{IDC_PRESET_100K, "100 KB", "100", 102400}, {IDC_PRESET_500K, "500 KB", "500", 512000},
+                        {IDC_PRESET_1M, "1.0 MB", "1024", 1048576}, {IDC_PRESET_125M, "1.25 MB", "1280", 1310720}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.caption);
+        EXPECT_EQ(host.Text(r.id), r.caption);
+        MakeFile("exact" + r.kilobytes, r.bytes);
+        BrowseSplit(Path("exact" + r.kilobytes));
+        EXPECT_FALSE(host.Enabled(r.id));
+        MakeFile("over" + r.kilobytes, r.bytes + 1);
+        BrowseSplit(Path("over" + r.kilobytes));
+        ASSERT_TRUE(host.Click(r.id));
+        EXPECT_EQ(host.Text(IDC_KILOBYTES), r.kilobytes);
+        ASSERT_TRUE(host.Click(IDC_BREAK_IT));
+        host.TakeMessages();
+        EXPECT_EQ(ReadBytes(Path("over" + r.kilobytes + ".brk")).size(), r.bytes);
+        EXPECT_EQ(ReadBytes(Path("over" + r.kilobytes + ".b01")).size(), 10u);
+    }
+}
+
 TEST_F(SplitPanel, UnopenableSourceLeavesTheCustomSizeOpen) {
     BrowseSplit(Path("missing.bin"));
     ExpectNoMessage();

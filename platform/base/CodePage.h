@@ -19,7 +19,9 @@ std::string Utf8ToCp1252(std::string_view utf8);
 
 // Text read from a file that older versions wrote in Windows-1252 and newer
 // ones in UTF-8: taken as UTF-8 when it is well-formed UTF-8, else as
-// Windows-1252.
+// Windows-1252. Text made from a file name (a tag, a list's artist) goes
+// through this too, as old names hold that code page; a name merely shown
+// goes through ShowableUtf8.
 std::string Utf8OrCp1252(std::string_view bytes);
 
 // True when the bytes are well-formed UTF-8 (names on disk need not be).

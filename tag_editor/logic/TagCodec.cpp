@@ -161,7 +161,10 @@ TTagInfo DecodeTag(const uint8_t block[128]) {
 void NamesFromFileName(const std::string& fileName, TTagInfo& tag) {
     std::string_view full = fileName;
     size_t slash = full.find_last_of('/');
-    std::string_view base = slash == std::string_view::npos ? full : full.substr(slash + 1);
+    // Names from old disks and archives hold the tag's own code page, so
+    // their letters survive where '?' would stand for each byte.
+    const std::string base =
+        wb::Utf8OrCp1252(slash == std::string_view::npos ? full : full.substr(slash + 1));
     auto starts = CharStarts(base);
     size_t count = starts.size() - 1;
     std::string name = count > 4 ? Chars(base, starts, 0, count - 4) : std::string();

@@ -318,7 +318,7 @@ void FillTagListGrid(TVlSortGrid& grid, const std::string& folder, const std::ve
     grid.SetCells(1, 0, "Album");
     grid.SetCells(2, 0, " ");
     for (size_t i = 0; i < fileNames.size(); ++i) {
-        TagListGridNames names = GridNamesOfTagList(wb::ShowableUtf8(fileNames[i]));
+        TagListGridNames names = GridNamesOfTagList(wb::Utf8OrCp1252(fileNames[i]));
         int row = int(i) + 1;
         grid.SetCells(0, row, names.Artist);
         grid.SetCells(1, row, names.Album);

@@ -401,7 +401,9 @@ INSTANTIATE_TEST_SUITE_P(
         PlaylistRow{"ButtonCancelled", {{"01 x.mp3", -1}}, false, std::nullopt,
                     {"dialog " + kNoNames + " in <tmp>/Music"}, "", {}},
         PlaylistRow{"UntaggedFirstFileNamesTheListByItsName", {{"01 Band - Song.mp3", -1}}, false, "p.m3u",
-                    {"dialog --- Band -  ---.m3u in <tmp>/Music"}, "p.m3u", {"01 Band - Song.mp3"}}),
+                    {"dialog --- Band -  ---.m3u in <tmp>/Music"}, "p.m3u", {"01 Band - Song.mp3"}},
+        PlaylistRow{"UntaggedLatin1NameNamesTheListInItsLetters", {{"01 Caf\xe9 - Song.mp3", -1}}, false, "p.m3u",
+                    {"dialog --- Caf\u00e9 -  ---.m3u in <tmp>/Music"}, "p.m3u", {"01 Caf\xe9 - Song.mp3"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(Mp3Folder, EmptyFolderWritesNoPlaylistAndGivesTheControlsBack) {

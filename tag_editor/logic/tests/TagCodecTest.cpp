@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <iterator>
 #include <tuple>
 #include <sys/resource.h>
 
@@ -207,9 +208,32 @@ TEST(Genres, TableAndLookup) {
     EXPECT_EQ(GenreNumber("Rock "), 255);
     EXPECT_EQ(GenreNumber(""), 255);
     EXPECT_EQ(GenreNumber("Polsk Punk"), 255);
-    EXPECT_EQ(GenreName(84), "Bebob");
     EXPECT_EQ(GenreName(115), "");
-    for (int i = 0; i < kGenreCount; ++i) EXPECT_EQ(GenreNumber(kGenreNames[i]), i);
+}
+
+// Every number's name as the tags written before us hold it, typed from the
+// format's own list rather than read back through the table.
+TEST(Genres, EveryNumberHasItsName) {
+    const char* names[] = {
+        "Blues", "Classic Rock", "Country", "Dance", "Disco", "Funk", "Grunge", "Hip-Hop", "Jazz", "Metal",
+        "New Age", "Oldies", "Other", "Pop", "R&B", "Rap", "Reggae", "Rock", "Techno", "Industrial",
+        "Alternative", "Ska", "Death Metal", "Pranks", "Soundtrack", "Euro-Techno", "Ambient", "Trip-Hop",
+        "Vocal", "Jazz+Funk", "Fusion", "Trance", "Classical", "Instrumental", "Acid", "House", "Game",
+        "Sound Clip", "Gospel", "Noise", "AlternRock", "Bass", "Soul", "Punk", "Space", "Meditative",
+        "Instrumental Pop", "Instrumental Rock", "Ethnic", "Gothic", "Darkwave", "Techno-Industrial",
+        "Electronic", "Pop-Folk", "Eurodance", "Dream", "Southern Rock", "Comedy", "Cult", "Gangsta", "Top 40",
+        "Christian Rap", "Pop/Funk", "Jungle", "Native American", "Cabaret", "New Wave", "Psychadelic", "Rave",
+        "Showtunes", "Trailer", "Lo-Fi", "Tribal", "Acid Punk", "Acid Jazz", "Polka", "Retro", "Musical",
+        "Rock & Roll", "Hard Rock", "Folk", "Folk/Rock", "National Folk", "Swing", "Bebob", "Latin", "Revival",
+        "Celtic", "Bluegrass", "Avantgarde", "Gothic Rock", "Progressive Rock", "Psychedelic Rock",
+        "Symphonic Rock", "Slow Rock", "Big Band", "Chorus", "Easy Listening", "Acoustic", "Humour", "Speech",
+        "Chanson", "Opera", "Chamber Music", "Sonata", "Symphony", "Booty Bass", "Primus", "Porn Groove",
+        "Satire", "Slow Jam", "Club", "Tango", "Samba", "Folklore"};
+    ASSERT_EQ(std::size(names), size_t(kGenreCount));
+    for (int n = 0; n < kGenreCount; ++n) {
+        EXPECT_EQ(GenreName(n), names[n]) << n;
+        EXPECT_EQ(GenreNumber(names[n]), n) << names[n];
+    }
 }
 
 TEST(Digits, AllDigitsAndNumberedNames) {

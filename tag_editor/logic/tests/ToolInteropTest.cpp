@@ -1,6 +1,9 @@
 // Real MP3 files made by lame, and tags read and written by other tools.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -160,5 +163,49 @@ TEST(ToolInterop, AFieldEndsAtItsFirstZero) {
         const std::string after = ReadBytes(mp3);
         ASSERT_EQ(after.size(), audio.size() + 128);
         EXPECT_EQ(after.substr(audio.size()), clean) << "pass " << pass;
+    }
+}
+
+// Untagged files named in another code page than UTF-8: the title and artist
+// taken from the name and written as the tag read back with their letters.
+TEST(ToolInterop, NamesOfUntaggedFilesKeepTheirLetters) {
+    REQUIRE_TOOLS("lame", "mp3info");
+    struct Row { const char* name; std::string file, artist, song; };
+    const Row rows[] = {
+        {"Latin1", "07. Caf\xe9 - Ni\xf1" "a.mp3", "Caf\u00e9", "Ni\u00f1a"},
+        {"Windows1252Euro", "08 Price \x80 5.mp3", "", "Price \u20ac 5"},
+        {"LoneC3", "09. Caf\xc3 - x.mp3", "Caf\u00c3", "x"},
+        {"Utf8StaysAsItIs", "10. Caf\xc3\xa9 - Ni\xc3\xb1" "a.mp3", "Caf\u00e9", "Ni\u00f1a"},
+    };
+    wb::TempDir dir;
+    Shell("head -c 22050 /dev/zero | lame --quiet -r -s 22.05 --bitwidth 16 -m m -b 32 - " + Quote(dir / "a.mp3"));
+    const std::string audio = ReadBytes(dir / "a.mp3");
+    for (const Row& r : rows) {
+        const std::string mp3 = dir / r.file;
+        WriteBytes(mp3, audio);
+        // As the main window loads the file and Apply writes its boxes.
+        WriteTag(mp3, ReadTag(mp3));
+        EXPECT_EQ(wb::Cp1252ToUtf8(Shell("mp3info -p '%a|%t' " + Quote(mp3))), r.artist + "|" + r.song) << r.name;
+    }
+}
+
+// The tools' genre lists share our names up to "Swing"; they hold one name
+// more after it, so from "Bebob" on ours are one number lower. Where a tool
+// spells a name otherwise, the table keeps the spelling tags were written with.
+TEST(ToolInterop, GenreNamesAgreeWithTheToolsLists) {
+    REQUIRE_TOOLS("id3tool", "mp3info");
+    std::map<int, std::string> id3tool, mp3info;
+    const std::string byId3tool = Shell("id3tool -l"), byMp3info = Shell("mp3info -G");
+    const std::regex row(R"((\S(?:.*\S)?) +\| 0x([0-9A-F]+))"), cell(R"(\s(\d+) ((?:\S| (?=\S))+))");
+    for (std::sregex_iterator m(byId3tool.begin(), byId3tool.end(), row), end; m != end; ++m)
+        id3tool[std::stoi((*m)[2], nullptr, 16)] = (*m)[1];
+    for (std::sregex_iterator m(byMp3info.begin(), byMp3info.end(), cell), end; m != end; ++m)
+        mp3info[std::stoi((*m)[1])] = (*m)[2];
+    const std::set<std::string> ourSpelling = {"AlternRock", "Gangsta", "Native American", "Psychadelic", "Folk/Rock"};
+    for (int n = 0; n < kGenreCount; ++n) {
+        if (ourSpelling.count(GenreName(n))) continue;
+        const int theirs = n < 84 ? n : n + 1;
+        EXPECT_EQ(GenreName(n), id3tool[theirs]) << n;
+        EXPECT_EQ(GenreName(n), mp3info[theirs]) << n;
     }
 }

@@ -280,7 +280,7 @@ TEST_P(TagListGridTest, ListsEveryFileSortedByArtist) {
         std::string path = TagListPathAt(grid, r);
         if (path.empty()) continue;
         EXPECT_NE(std::find(row.files.begin(), row.files.end(), path.substr(strlen("/lists/"))), row.files.end());
-        EXPECT_EQ(GridNamesOfTagList(wb::ShowableUtf8(path.substr(strlen("/lists/")))).Album, grid.Cells(1, r));
+        EXPECT_EQ(GridNamesOfTagList(wb::Utf8OrCp1252(path.substr(strlen("/lists/")))).Album, grid.Cells(1, r));
     }
     EXPECT_EQ(grid.Cells(0, 0) + "|" + grid.Cells(1, 0) + "|" + grid.Cells(2, 0), "Artist|Album| ");  // the header stays
     EXPECT_EQ(artists, row.artists);
@@ -295,9 +295,9 @@ INSTANTIATE_TEST_SUITE_P(
                             {"(Sampler)", "A", "b"}, {"Hits ", "One", "Two"}, 2},
                     GridRow{"ShorterGridTakesTheLastRow", {"A - One.Tag", "B - Two.Tag"}, 5, {"A", "B"}, {"One", "Two"}, 2},
                     GridRow{"DashBeforeSampler", {"Best - Of (Sampler).Tag"}, 1, {"Best"}, {"Of (Sampler)"}, 1},
-                    // Shown as text; the path keeps the bytes on disk.
+                    // Read in the old lists' code page; the path keeps the bytes on disk.
                     GridRow{"NameNotUtf8", {"Caf\xe9 D\xed" "as (Sampler).Tag"}, 1, {"(Sampler)"},
-                            {"Caf\ufffd D\ufffdas "}, 1}),
+                            {"Caf\u00e9 D\u00edas "}, 1}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -28,6 +28,8 @@
 #include "tag_editor/windows/DirChoos.h"
 #include "tag_editor/windows/Lupdate.h"
 #include "tag_editor/logic/UpdateRules.h"
+#include "tag_editor/logic/tests/TestFiles.h"
+#include "tag_editor/logic/tests/ToolShell.h"
 
 namespace {
 
@@ -139,6 +141,41 @@ INSTANTIATE_TEST_SUITE_P(Archives, ArchiveCheck,
                                            ArchiveCase{"CutAfterAStoredZip", "nested", -2, false},
                                            ArchiveCase{"Zip64", "zip64", 0, true}, ArchiveCase{"Zip64Half", "zip64", -1, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A real archive whose end record claims a central directory that the file
+// does not hold, a row per lie: the updater would read past the end.
+TEST(UpdateRules, AnEndRecordClaimingMoreThanTheFileHoldsIsNoArchive) {
+    REQUIRE_TOOLS("zip");
+    wb::TempDir dir("archive");
+    Shell("cd " + Quote(dir.Path()) + " && seq 5000 > Readme.txt && yes Update | head -c 3000 > Update.exe && " +
+          "zip -q -X a.zip Readme.txt Update.exe");
+    const std::string zip = ReadBytes(dir / "a.zip");
+    const size_t rec = zip.rfind("PK\x05\x06");
+    ASSERT_EQ(rec + 22, zip.size());
+    auto le = [&](size_t at) {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = v << 8 | uint8_t(zip[at + i]);
+        return v;
+    };
+    const uint32_t size = le(rec + 12), offset = le(rec + 16), file = uint32_t(zip.size());
+    struct Lie { const char* name; uint32_t size, offset; bool whole; };
+    const Lie lies[] = {{"Honest", size, offset, true},
+                        {"SizeOneByteIntoTheEndRecord", size + 1, offset, false},
+                        {"SizeOfTheWholeFile", file, offset, false},
+                        {"SizeNearFourGiB", 0xFFFFFFFE, offset, false},
+                        {"OffsetPastTheEnd", size, file + 1, false},
+                        {"OffsetAndSizeBothPastTheEnd", file, file, false}};
+    for (const Lie& l : lies) {
+        std::string patched = zip;
+        for (int i = 0; i < 4; ++i) {
+            patched[rec + 12 + i] = char(l.size >> (8 * i));
+            patched[rec + 16 + i] = char(l.offset >> (8 * i));
+        }
+        std::ofstream(dir / "lie.zip", std::ios::binary) << patched;
+        EXPECT_EQ(LooksLikeArchive(dir / "lie.zip"), l.whole) << l.name;
+        EXPECT_EQ(IsCompleteZip(patched), l.whole) << l.name;
+    }
+}
 
 // ---- the window against a server
 

@@ -704,7 +704,7 @@ TEST_F(MainWindow, AListNamedInAnotherCodePageOpensInTheEditor) {
     WriteBytes(program_ / "Tags/Caf\xe9 D\xed" "as (Sampler).Tag", "Sampler\r\nCafe Dias\r\n\r\n\r\n\r\n2\r\na\r\nt\r\n");
     TID3Frm& f = Open();
     ASSERT_EQ(f.TagListCounter->Caption(), "1");
-    EXPECT_EQ(f.TagListGrd->Cells(1, 1), "Caf\ufffd D\ufffdas ");
+    EXPECT_EQ(f.TagListGrd->Cells(1, 1), "Caf\u00e9 D\u00edas ");
     f.TagListGrd->SetRow(1);
     f.TagListGrdClick();
     test::ModalDriver driver;
@@ -768,9 +768,10 @@ TEST_F(MainWindow, AutotagRenamesTheFolderAndTheTreeFollows) {
 // --- names that are not UTF-8 -----------------------------------------------------
 
 // A folder and its two files named by bytes that are not UTF-8 (`raw`, shown
-// as `shown`): select, playlist, disc id, Apply (which gives a UTF-8 name
-// from the tag) and Autotag all work on the bytes the folder gave.
-struct RawNameCase { const char* name; std::string raw, shown; };
+// as `shown`, read as the title `song` of an untagged file): select,
+// playlist, disc id, Apply (which gives a UTF-8 name from the tag) and
+// Autotag all work on the bytes the folder gave.
+struct RawNameCase { const char* name; std::string raw, shown, song; };
 
 class MainWindowRawName : public MainWindow, public ::testing::WithParamInterface<RawNameCase> {};
 
@@ -793,6 +794,7 @@ TEST_P(MainWindowRawName, EveryStepWorksOnTheNamesBytes) {
     f.FileCDDBBtn->Click();
     EXPECT_EQ(f.CddbRequests().Lines().at(0).substr(8), " 2 150 225 4");
     Files().SetItemIndex(1);
+    EXPECT_EQ(f.SongEdit->Text(), c.song);
     Type(f.SongEdit, "Song");
     Type(f.ArtistEdit, "Band");
     Type(f.TrackEdit, "2");
@@ -809,9 +811,9 @@ TEST_P(MainWindowRawName, EveryStepWorksOnTheNamesBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, MainWindowRawName,
-                         ::testing::Values(RawNameCase{"Latin1", "Caf\xe9", "Caf\ufffd"},
-                                           RawNameCase{"ByteFF", "\xff" "Band", "\ufffd" "Band"},
-                                           RawNameCase{"LoneC3", "a\xc3", "a\ufffd"}),
+                         ::testing::Values(RawNameCase{"Latin1", "Caf\xe9", "Caf\ufffd", "Caf\u00e9"},
+                                           RawNameCase{"ByteFF", "\xff" "Band", "\ufffd" "Band", "\u00ff" "Band"},
+                                           RawNameCase{"LoneC3", "a\xc3", "a\ufffd", "a\u00c3"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- rules --------------------------------------------------------------------------
