@@ -4,34 +4,15 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include "platform/base/File.h"
 #include "platform/base/PendingFile.h"
+#include "platform/base/RiffChunks.h"
 
 namespace sonafex {
 
 namespace {
-
-uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t Le32(const unsigned char* p) {
-    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-void Put16(unsigned char* p, uint16_t v) {
-    p[0] = static_cast<unsigned char>(v);
-    p[1] = static_cast<unsigned char>(v >> 8);
-}
-void Put32(unsigned char* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
-
-void SwapIfBigEndian(std::vector<int16_t>& samples) {
-    if constexpr (std::endian::native == std::endian::big) {
-        for (auto& s : samples) {
-            auto u = static_cast<uint16_t>(s);
-            s = static_cast<int16_t>(static_cast<uint16_t>(u << 8 | u >> 8));
-        }
-    }
-}
 
 constexpr uint16_t kExtensibleFormat = 0xFFFE;
 constexpr int64_t kFormatStart = 20;  // body of the format chunk
@@ -46,20 +27,19 @@ void SoundFile::Load(const std::string& fileName) {
     const std::string quoted = "\"" + fileName + "\"";
     try {
         wb::File in(fileName, wb::File::Mode::ReadDocument);
-        const int64_t fileSize = in.Size();
 
         unsigned char head[kFormatStart + kMinFormatBody];
         if (in.Read(head, sizeof head) != sizeof head) {
             loadProblem_ = "Cannot read " + quoted + ": the file ends inside its header";
             return;
         }
-        const uint32_t formatSize = Le32(head + 16);
-        formatTag_ = Le16(head + 20);
-        channels_ = Le16(head + 22);
-        sampleRate_ = static_cast<int32_t>(Le32(head + 24));
-        byteRate_ = static_cast<int32_t>(Le32(head + 28));
-        blockAlign_ = Le16(head + 32);
-        bitsPerSample_ = Le16(head + 34);
+        const uint32_t formatSize = wb::GetLe32(head + 16);
+        formatTag_ = wb::GetLe16(head + 20);
+        channels_ = wb::GetLe16(head + 22);
+        sampleRate_ = static_cast<int32_t>(wb::GetLe32(head + 24));
+        byteRate_ = static_cast<int32_t>(wb::GetLe32(head + 28));
+        blockAlign_ = wb::GetLe16(head + 32);
+        bitsPerSample_ = wb::GetLe16(head + 34);
         // Frames are counted by block align and samples by channel: where the
         // two disagree, every effect would drop samples or invent them.
         if (bitsPerSample_ == 16 && blockAlign_ != channels_ * 2) {
@@ -72,57 +52,44 @@ void SoundFile::Load(const std::string& fileName) {
         if (formatTag_ == kExtensibleFormat && formatSize >= 40) {
             unsigned char sub[2];
             in.Seek(kFormatStart + 24);
-            if (in.Read(sub, 2) == 2) subFormatTag_ = Le16(sub);
+            if (in.Read(sub, 2) == 2) subFormatTag_ = wb::GetLe16(sub);
         }
 
         // A longer format chunk is skipped by its stored size, with its pad byte.
         int64_t pos = kFormatStart + kMinFormatBody;
         if (formatSize > kMinFormatBody) pos = kFormatStart + formatSize + (formatSize & 1);
 
-        for (;;) {
-            if (pos > fileSize) {
+        wb::RiffChunkWalk walk(in, pos);
+        std::optional<wb::RiffChunk> chunk;
+        while ((chunk = walk.Next()) && !chunk->Is("data")) {}
+        if (!chunk) {
+            if (walk.Stopped() == wb::RiffChunkWalk::Stop::PastEnd)
                 loadProblem_ = "Cannot read " + quoted + ": a chunk runs past the end of the file";
-                return;
-            }
-            in.Seek(pos);
-            unsigned char chunk[8];
-            const size_t got = in.Read(chunk, 8);
-            if (got < 4) {
-                loadProblem_ = "Cannot read " + quoted + ": the file has no data chunk";
-                return;
-            }
-            const bool isData = std::memcmp(chunk, "data", 4) == 0;
-            if (got < 8) {
+            else if (walk.HeaderBytes() >= 4)
                 loadProblem_ = "Cannot read " + quoted + ": the file ends inside a chunk header";
-                return;
-            }
-            const uint32_t size = Le32(chunk + 4);
-            if (!isData) {
-                pos += 8 + static_cast<int64_t>(size) + (size & 1);
-                continue;
-            }
-            // Take only what the file holds, however much the header promises.
-            const int64_t present = std::max<int64_t>(0, fileSize - (pos + 8));
-            const int64_t held = std::min<int64_t>(size, present);
-            // Sizes, frame counts and sample indexes are 32-bit signed throughout
-            // the effects, so more sound than that is refused before anything is
-            // allocated: cutting it would save a shorter file over the user's.
-            if (held > kMaxDataSize) {
-                loadProblem_ = "File " + quoted + " is too large: its sound data is " +
-                               std::to_string(held) + " bytes, and the workbench takes at most " +
-                               std::to_string(kMaxDataSize) + " bytes";
-                return;
-            }
-            data_.assign(static_cast<size_t>((held + 1) / 2), 0);
-            const size_t read = in.Read(data_.data(), static_cast<size_t>(held));
-            SwapIfBigEndian(data_);
-            dataSize_ = static_cast<int32_t>(read);
-            if (static_cast<int64_t>(read) < size) {
-                loadProblem_ = "Incomplete file " + quoted + ": its data chunk promises " +
-                               std::to_string(size) + " bytes, but only " +
-                               std::to_string(read) + " are present";
-            }
+            else
+                loadProblem_ = "Cannot read " + quoted + ": the file has no data chunk";
             return;
+        }
+        // Take only what the file holds, however much the header promises.
+        const int64_t held = chunk->present;
+        // Sizes, frame counts and sample indexes are 32-bit signed throughout
+        // the effects, so more sound than that is refused before anything is
+        // allocated: cutting it would save a shorter file over the user's.
+        if (held > kMaxDataSize) {
+            loadProblem_ = "File " + quoted + " is too large: its sound data is " +
+                           std::to_string(held) + " bytes, and the workbench takes at most " +
+                           std::to_string(kMaxDataSize) + " bytes";
+            return;
+        }
+        data_.assign(static_cast<size_t>((held + 1) / 2), 0);
+        const size_t read = in.Read(data_.data(), static_cast<size_t>(held));
+        wb::SwapLe16Samples(data_);
+        dataSize_ = static_cast<int32_t>(read);
+        if (static_cast<int64_t>(read) < chunk->size) {
+            loadProblem_ = "Incomplete file " + quoted + ": its data chunk promises " +
+                           std::to_string(chunk->size) + " bytes, but only " +
+                           std::to_string(read) + " are present";
         }
     } catch (const wb::IoError& e) {
         loadProblem_ = e.what();
@@ -157,23 +124,23 @@ void SoundFile::Save(const std::string& fileName) const {
 
     unsigned char head[44];
     std::memcpy(head, "RIFF", 4);
-    Put32(head + 4, 36 + bytes + pad);
+    wb::PutLe32(head + 4, 36 + bytes + pad);
     std::memcpy(head + 8, "WAVEfmt ", 8);
-    Put32(head + 16, 16);
-    Put16(head + 20, tag);
-    Put16(head + 22, channels_);
-    Put32(head + 24, static_cast<uint32_t>(sampleRate_));
-    Put32(head + 28, static_cast<uint32_t>(byteRate_));
-    Put16(head + 32, blockAlign_);
-    Put16(head + 34, bitsPerSample_);
+    wb::PutLe32(head + 16, 16);
+    wb::PutLe16(head + 20, tag);
+    wb::PutLe16(head + 22, channels_);
+    wb::PutLe32(head + 24, static_cast<uint32_t>(sampleRate_));
+    wb::PutLe32(head + 28, static_cast<uint32_t>(byteRate_));
+    wb::PutLe16(head + 32, blockAlign_);
+    wb::PutLe16(head + 34, bitsPerSample_);
     std::memcpy(head + 36, "data", 4);
-    Put32(head + 40, bytes);
+    wb::PutLe32(head + 40, bytes);
 
     wb::PendingFile out(fileName);
     out.Write(head, sizeof head);
     if constexpr (std::endian::native == std::endian::big) {
         std::vector<int16_t> le(data_);
-        SwapIfBigEndian(le);
+        wb::SwapLe16Samples(le);
         out.Write(le.data(), bytes);
     } else {
         out.Write(data_.data(), bytes);
