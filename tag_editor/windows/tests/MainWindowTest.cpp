@@ -19,6 +19,7 @@
 #include "platform/base/IniFile.h"
 #include "platform/base/TempDir.h"
 #include "platform/testing/GuiTest.h"
+#include "platform/testing/RawNames.h"
 #include "platform/testing/Screens.h"
 #include "tag_editor/windows/EditTag.h"
 #include "tag_editor/windows/ID3FileBox.h"
@@ -736,25 +737,29 @@ TEST_F(MainWindow, AutotagRenamesTheFolderAndTheTreeFollows) {
 
 // A folder and its two files named by bytes that are not UTF-8 (`raw`, shown
 // as `shown`): select, playlist, disc id, Apply (which gives a UTF-8 name
-// from the tag) and Autotag all work on the bytes the folder gave.
-struct RawNameCase { const char* name; std::string raw, shown; };
-
-class MainWindowRawName : public MainWindow, public ::testing::WithParamInterface<RawNameCase> {};
+// from the tag) and Autotag all work on the bytes the folder gave. The
+// playlist's dialog starts there, not where a dialog last was.
+class MainWindowRawName : public MainWindow, public ::testing::WithParamInterface<wb::test::RawNameCase> {};
 
 TEST_P(MainWindowRawName, EveryStepWorksOnTheNamesBytes) {
-    REQUIRE_TOOLS("lame", "mp3info");
-    const RawNameCase& c = GetParam();
+    REQUIRE_TOOLS("lame", "mp3info", "mpg123");
+    const wb::test::RawNameCase& c = GetParam();
     const std::string folder = music_ / c.raw, first = "01 " + c.raw + ".mp3", second = "02 " + c.raw + ".mp3";
     fs::create_directories(folder);
+    fs::create_directories(music_ / "other");
     for (const std::string& n : {first, second}) WriteBytes(folder + "/" + n, LameAudio());
     SaveList({"First Song", "Second Song"});
     TID3Frm& f = Open();
-    f.DirTree->SetDirectory(folder);
-    ASSERT_EQ(Files().ItemTexts(), (std::vector<std::string>{"01 " + c.shown + ".mp3", "02 " + c.shown + ".mp3"}));
     test::ModalDriver driver;
+    f.DirTree->SetDirectory(fs::path(Mp3("other/01 x.mp3")).parent_path());
     driver.AnswerFileDialog("list.m3u");
     f.MakePlListBtn->Click();
-    EXPECT_EQ(ReadBytes(folder + "/list.m3u"), first + "\r\n" + second + "\r\n");
+    f.DirTree->SetDirectory(folder);
+    ASSERT_EQ(Files().ItemTexts(), (std::vector<std::string>{"01 " + c.shown + ".mp3", "02 " + c.shown + ".mp3"}));
+    driver.AnswerFileDialog("list.m3u");
+    f.MakePlListBtn->Click();
+    EXPECT_EQ(ReadBytes(music_ / "other/list.m3u"), "01 x.mp3\r\n");
+    EXPECT_EQ(Shell("mpg123 -t -q --list " + Quote(folder + "/list.m3u") + " && echo read"), "read\n");
     // Two files of one second each: the second starts at 3 s, the disc ends at 4 s.
     driver.OnDialog([](QWidget* w) { w->findChild<QPushButton*>("CreateBtn")->click(); });
     f.FileCDDBBtn->Click();
@@ -776,9 +781,7 @@ TEST_P(MainWindowRawName, EveryStepWorksOnTheNamesBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, MainWindowRawName,
-                         ::testing::Values(RawNameCase{"Latin1", "Caf\xe9", "Caf\ufffd"},
-                                           RawNameCase{"ByteFF", "\xff" "Band", "\ufffd" "Band"},
-                                           RawNameCase{"LoneC3", "a\xc3", "a\ufffd"}),
+                         ::testing::ValuesIn(wb::test::RawNames()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- rules --------------------------------------------------------------------------
