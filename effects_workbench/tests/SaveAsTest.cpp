@@ -64,20 +64,20 @@ TEST_P(SaveAsRawFolder, TheDialogsWorkInTheOpenFilesFolder) {
     auto& w = *window;
     const auto& c = GetParam();
     std::filesystem::create_directories(dir / c.raw);
-    const auto elsewhere = MakeMono("take.wav", {5, 5});
-    MakeMono(c.shown + ".wav", {9});  // what the text alone would name
-    const auto chosen = MakeMono(c.raw + "/" + c.raw + ".wav", {1000, -2000, 4000});
+    const auto elsewhere = MakeMono("other.wav", {5, 5});
+    const auto chosen = MakeMono(c.raw + "/other.wav", {1000, -2000, 4000});
+    const auto replaced = MakeMono(c.raw + "/" + c.raw + ".wav", {1});
     driver.AnswerFileDialog(elsewhere);
     w.Open1Click();
     w.OpenFile(MakeMono(c.raw + "/song.wav", {1}));
-    driver.AnswerFileDialog(c.shown + ".wav");
+    driver.AnswerFileDialog("other.wav");
     w.Open1Click();
     EXPECT_EQ(w.OpenedFile(), chosen);
-    driver.AnswerFileDialog("take.wav");
+    driver.AnswerFileDialog(c.shown + ".wav");
     w.SaveAs1Click();
-    EXPECT_EQ(w.OpenedFile(), dir / c.raw + "/take.wav");
-    EXPECT_EQ(std::system(("sox '" + w.OpenedFile() + "' -n").c_str()), 0);
-    EXPECT_EQ(sonafex::test::Samples(SoundFile(w.OpenedFile())), (std::vector<int16_t>{1000, -2000, 4000}));
+    EXPECT_EQ(w.OpenedFile(), replaced);
+    EXPECT_EQ(std::system(("sox '" + replaced + "' -n").c_str()), 0);
+    EXPECT_EQ(sonafex::test::Samples(SoundFile(replaced)), (std::vector<int16_t>{1000, -2000, 4000}));
     EXPECT_EQ(sonafex::test::Samples(SoundFile(elsewhere)), (std::vector<int16_t>{5, 5}));
 }
 

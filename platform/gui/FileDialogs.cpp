@@ -42,6 +42,18 @@ public:
     }
     // The folder as the dialog may be given it; empty when there is no way.
     const std::string& Shown() const { return shown_; }
+    bool Linked() const { return temp_ && !shown_.empty(); }
+    // Qt keeps the folders a dialog visited in its settings: the link, gone
+    // after the dialog, must not be among them.
+    void Forget(QFileDialog& dlg) const {
+        if (!Linked()) return;
+        QStringList history = dlg.history();
+        history.removeIf([&](const QString& p) { return p.startsWith(QString::fromStdString(temp_->Path())); });
+        std::string above = folder_;
+        while (!IsValidUtf8(above)) above = std::filesystem::path(above).parent_path().string();
+        dlg.setDirectory(QString::fromStdString(above));
+        dlg.setHistory(history);
+    }
     std::string OnDisk(const std::string& returned) const {
         const std::string path = PathOnDisk(returned);
         if (shown_.empty() || shown_ == folder_ || path.compare(0, shown_.size(), shown_) != 0 ||
@@ -121,10 +133,12 @@ std::optional<std::string> RunFileDialog(FileDialogKind kind, const OpenFileOpti
     }
     if (!name.empty() && !wildcard) dlg.selectFile(QString::fromStdString(name));
 
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+    const bool accepted = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
     // The dialog speaks Qt strings: a name that is not UTF-8 comes back with
     // replacement characters and is taken by its bytes again.
-    const std::string chosen = dlg.selectedFiles().first().toStdString();
+    const std::string chosen = accepted ? dlg.selectedFiles().first().toStdString() : std::string();
+    if (start) start->Forget(dlg);
+    if (!accepted) return std::nullopt;
     return start ? start->OnDisk(chosen) : wb::PathOnDisk(chosen);
 }
 
