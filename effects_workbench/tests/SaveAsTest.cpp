@@ -5,8 +5,12 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "effects_workbench/tests/WindowTestSupport.h"
 #include "platform/media/RecordingWavePlayer.h"
+#include "platform/testing/RawNames.h"
 
 using namespace sonafex;
 
@@ -50,3 +54,32 @@ TEST_F(SaveAs, AnUnwritableTargetIsNotWritten) {
     EXPECT_EQ(sonafex::test::Samples(SoundFile(locked)), (std::vector<int16_t>{7, 7}));
     EXPECT_EQ(w.Label15->Caption(), "song.wav");
 }
+
+// Open and Save As start in the folder of the file open, whatever its bytes,
+// not in the folder a dialog showed last, and names chosen there are taken
+// by their bytes.
+class SaveAsRawFolder : public SaveAs, public ::testing::WithParamInterface<wb::test::RawNameCase> {};
+
+TEST_P(SaveAsRawFolder, TheDialogsWorkInTheOpenFilesFolder) {
+    auto& w = *window;
+    const auto& c = GetParam();
+    std::filesystem::create_directories(dir / c.raw);
+    const auto elsewhere = MakeMono("other.wav", {5, 5});
+    const auto chosen = MakeMono(c.raw + "/other.wav", {1000, -2000, 4000});
+    const auto replaced = MakeMono(c.raw + "/" + c.raw + ".wav", {1});
+    driver.AnswerFileDialog(elsewhere);
+    w.Open1Click();
+    w.OpenFile(MakeMono(c.raw + "/song.wav", {1}));
+    driver.AnswerFileDialog("other.wav");
+    w.Open1Click();
+    EXPECT_EQ(w.OpenedFile(), chosen);
+    driver.AnswerFileDialog(c.shown + ".wav");
+    w.SaveAs1Click();
+    EXPECT_EQ(w.OpenedFile(), replaced);
+    EXPECT_EQ(std::system(("sox '" + replaced + "' -n").c_str()), 0);
+    EXPECT_EQ(sonafex::test::Samples(SoundFile(replaced)), (std::vector<int16_t>{1000, -2000, 4000}));
+    EXPECT_EQ(sonafex::test::Samples(SoundFile(elsewhere)), (std::vector<int16_t>{5, 5}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SaveAsRawFolder, ::testing::ValuesIn(wb::test::RawNames()),
+                         [](const auto& info) { return std::string(info.param.name); });

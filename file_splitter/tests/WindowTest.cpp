@@ -23,6 +23,7 @@
 #include "platform/base/TextFile.h"
 #include "platform/gui/Dialog.h"
 #include "platform/testing/GuiTest.h"
+#include "platform/testing/RawNames.h"
 #include "platform/testing/XdgSandbox.h"
 
 using namespace parvex::test;
@@ -253,6 +254,32 @@ INSTANTIATE_TEST_SUITE_P(Endings, Program,
                          ::testing::Values(Ending{"ExitButton", "Exit", 1},
                                            Ending{"CloseBox", "close", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The doors of a terminal and the file manager: the file to split as the one
+// argument or after the marker word, then the first piece as the join verb
+// passes it; every name is taken by its bytes.
+class CommandLine : public TempDirTest,
+                    public ::testing::WithParamInterface<std::tuple<wb::test::RawNameCase, bool>> {};
+
+TEST_P(CommandLine, SplitsAndJoinsTheFileNamed) {
+    const auto& [name, marker] = GetParam();
+    wb::test::XdgSandbox xdg;
+    fs::copy_file(std::string(WB_BINARY_DIR) + "/bin/parvex", Path("parvex"));
+    const auto bytes = MakeFile(name.raw + ".dat", 250000);
+    std::vector<std::string> split{Path("parvex"), Path(name.raw + ".dat")};
+    if (marker) split.insert(split.begin() + 1, "Tamrel");
+    ASSERT_EQ(wb::test::RunProgram(split, "100 KB|Break it !!!!|OK|Exit"), 1);
+    fs::remove(Path(name.raw + ".dat"));
+    ASSERT_EQ(wb::test::RunProgram({Path("parvex"), Path(name.raw + ".brk")}, "Assemble the file !!!!|OK|Exit"), 1);
+    EXPECT_EQ(ReadBytes(Path(name.raw + ".dat")), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CommandLine,
+                         ::testing::Combine(::testing::ValuesIn(wb::test::RawNames()), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "ContextMenu" : "OneArgument");
+                         });
 
 // A handler that throws (here the desktop's opener) shows the error in a box
 // titled with the program's name, and the dialog goes on taking clicks.

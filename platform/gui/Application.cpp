@@ -1,7 +1,6 @@
 #include "platform/gui/Application.h"
 
 #include <QDirIterator>
-#include <QStringList>
 #include <cstdio>
 
 #include "platform/base/ProgramPaths.h"
@@ -19,10 +18,18 @@ int& StrayCount() {
     static int count = 0;
     return count;
 }
+std::vector<std::string>& ArgumentSlot() {
+    static std::vector<std::string> args;
+    return args;
+}
 } // namespace
 
 Application::Application(int& argc, char** argv, const std::string& title)
     : QApplication(argc, argv) {
+    // Qt has taken its own options out of argv; what is left are the bytes
+    // the program was started with, which a QString would not keep when a
+    // name is not UTF-8.
+    ArgumentSlot().assign(argv + (argc > 0 ? 1 : 0), argv + argc);
     SetTitle(title);
     setApplicationName(QString::fromStdString(title));
     setQuitOnLastWindowClosed(false);  // a dialog program ends when its dialog returns
@@ -52,12 +59,7 @@ std::string Application::Title() {
 
 void Application::SetTitle(const std::string& title) { TitleSlot() = title; }
 
-std::vector<std::string> Application::Arguments() {
-    std::vector<std::string> args;
-    QStringList all = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < all.size(); ++i) args.push_back(all[i].toStdString());
-    return args;
-}
+std::vector<std::string> Application::Arguments() { return ArgumentSlot(); }
 
 void Application::ReportException(std::exception_ptr error) {
     std::string text;

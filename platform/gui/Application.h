@@ -18,7 +18,8 @@ public:
     static std::string Title();
     static void SetTitle(const std::string& title);
 
-    // The command line after the program's own name.
+    // The command line after the program's own name, as the bytes the
+    // program was given (Qt's own options taken out).
     static std::vector<std::string> Arguments();
 
     // The program's icon from the PNGs of its icon theme folder (see

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/base/CodePage.h"
 #include "platform/gui/Guard.h"
 #include "platform/gui/WidgetSupport.h"
 
@@ -140,8 +141,17 @@ Edit::Edit(WinControl& parent, const std::string& name, const std::string& text)
     SetText(text);
 }
 
-std::string Edit::Text() const { return shadow_->Text(); }
-void Edit::SetText(const std::string& t) { shadow_->Set(Q(t)); }
+std::string Edit::Text() const {
+    std::string shown = shadow_->Text();
+    return !setShown_.empty() && shown == setShown_ ? setBytes_ : shown;
+}
+void Edit::SetText(const std::string& t) {
+    const QString shown = Q(t);
+    const bool raw = !wb::IsValidUtf8(t);
+    setBytes_ = raw ? t : std::string();
+    setShown_ = raw ? shown.toStdString() : std::string();
+    shadow_->Set(shown);
+}
 bool Edit::ReadOnly() const { return Line(this)->isReadOnly(); }
 void Edit::SetReadOnly(bool readOnly) { Line(this)->setReadOnly(readOnly); }
 int Edit::MaxLength() const {

@@ -41,6 +41,9 @@ public:
 private:
     struct Shadow;
     std::unique_ptr<Shadow> shadow_;
+    // A name set that is not UTF-8, and its text as shown: while the box
+    // shows that text, Text() gives the name's bytes back.
+    std::string setBytes_, setShown_;
 };
 
 } // namespace wb::gui

@@ -2,11 +2,72 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <filesystem>
+#include <memory>
 
+#include "platform/base/CodePage.h"
 #include "platform/base/File.h"
+#include "platform/base/TempDir.h"
 #include "platform/gui/Application.h"
+#include "platform/gui/MessageBox.h"
 
 namespace wb::gui {
+
+namespace {
+
+// Qt knows a folder only by its text, and a folder whose name is not UTF-8
+// has none: Qt would open the folder it showed last instead, and a save
+// there could replace a file the user never saw. Such a folder is shown
+// through a link with a UTF-8 name in a private temp folder, which lives
+// only as long as the dialog; what the dialog returns below the link is
+// taken by the folder's bytes again.
+class FolderAlias {
+public:
+    explicit FolderAlias(std::string folder) : folder_(std::move(folder)) {
+        while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
+        if (IsValidUtf8(folder_)) {
+            shown_ = folder_;
+            return;
+        }
+        if (!DirectoryExists(folder_)) return;
+        try {
+            temp_ = std::make_unique<TempDir>("wb-dialog");
+            temp_->RemoveOnTermination();
+            const std::string link = *temp_ / Utf8OrCp1252(std::filesystem::path(folder_).filename().string());
+            std::error_code ec;
+            std::filesystem::create_directory_symlink(folder_, link, ec);
+            if (!ec && IsValidUtf8(link)) shown_ = link;
+        } catch (const IoError&) {
+        }
+    }
+    // The folder as the dialog may be given it; empty when there is no way.
+    const std::string& Shown() const { return shown_; }
+    bool Linked() const { return temp_ && !shown_.empty(); }
+    // Qt keeps the folders a dialog visited in its settings: the link, gone
+    // after the dialog, must not be among them.
+    void Forget(QFileDialog& dlg) const {
+        if (!Linked()) return;
+        QStringList history = dlg.history();
+        history.removeIf([&](const QString& p) { return p.startsWith(QString::fromStdString(temp_->Path())); });
+        std::string above = folder_;
+        while (!IsValidUtf8(above)) above = std::filesystem::path(above).parent_path().string();
+        dlg.setDirectory(QString::fromStdString(above));
+        dlg.setHistory(history);
+    }
+    std::string OnDisk(const std::string& returned) const {
+        const std::string path = PathOnDisk(returned);
+        if (shown_.empty() || shown_ == folder_ || path.compare(0, shown_.size(), shown_) != 0 ||
+            (path.size() > shown_.size() && path[shown_.size()] != '/'))
+            return path;
+        return folder_ + path.substr(shown_.size());
+    }
+
+private:
+    std::string folder_, shown_;
+    std::unique_ptr<TempDir> temp_;
+};
+
+} // namespace
 
 std::string QtNameFilters(const std::string& filter) {
     std::vector<std::string> parts;
@@ -48,7 +109,15 @@ std::optional<std::string> RunFileDialog(FileDialogKind kind, const OpenFileOpti
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const std::string title = options.title.empty() ? (save ? "Save As" : "Open") : options.title;
     dlg.setWindowTitle(QString::fromStdString(title));
-    if (!options.initialDir.empty()) dlg.setDirectory(QString::fromStdString(options.initialDir));
+    std::optional<FolderAlias> start;
+    if (!options.initialDir.empty()) {
+        start.emplace(options.initialDir);
+        if (start->Shown().empty())
+            ShowMessage("The folder " + Utf8OrCp1252(options.initialDir) + " cannot be shown in the file dialog.",
+                        MsgKind::Warning);
+        else
+            dlg.setDirectory(QString::fromStdString(start->Shown()));
+    }
     std::string ext = options.defaultExt;
     if (ext.rfind("*.", 0) == 0) ext = ext.substr(2);  // "*.wav" means "wav"
     if (!ext.empty() && ext != "*") dlg.setDefaultSuffix(QString::fromStdString(ext));
@@ -64,10 +133,13 @@ std::optional<std::string> RunFileDialog(FileDialogKind kind, const OpenFileOpti
     }
     if (!name.empty() && !wildcard) dlg.selectFile(QString::fromStdString(name));
 
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
-    // The dialog speaks Qt strings: a folder whose name is not UTF-8 comes
-    // back with replacement characters and is taken by its bytes again.
-    return wb::PathOnDisk(dlg.selectedFiles().first().toStdString());
+    const bool accepted = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
+    // The dialog speaks Qt strings: a name that is not UTF-8 comes back with
+    // replacement characters and is taken by its bytes again.
+    const std::string chosen = accepted ? dlg.selectedFiles().first().toStdString() : std::string();
+    if (start) start->Forget(dlg);
+    if (!accepted) return std::nullopt;
+    return start ? start->OnDisk(chosen) : wb::PathOnDisk(chosen);
 }
 
 std::optional<std::string> ShowOpenFileDialog(const OpenFileOptions& options, QWidget* parent) {

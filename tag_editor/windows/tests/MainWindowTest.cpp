@@ -22,6 +22,7 @@
 #include "platform/base/TempDir.h"
 #include "platform/testing/FileSizeLimit.h"
 #include "platform/testing/GuiTest.h"
+#include "platform/testing/RawNames.h"
 #include "platform/testing/Screens.h"
 #include "tag_editor/windows/EditTag.h"
 #include "tag_editor/windows/ID3FileBox.h"
@@ -768,33 +769,37 @@ TEST_F(MainWindow, AutotagRenamesTheFolderAndTheTreeFollows) {
 // --- names that are not UTF-8 -----------------------------------------------------
 
 // A folder and its two files named by bytes that are not UTF-8 (`raw`, shown
-// as `shown`, read as the title `song` of an untagged file): select,
+// as `shown`, read as the title `text` of an untagged file): select,
 // playlist, disc id, Apply (which gives a UTF-8 name from the tag) and
-// Autotag all work on the bytes the folder gave.
-struct RawNameCase { const char* name; std::string raw, shown, song; };
-
-class MainWindowRawName : public MainWindow, public ::testing::WithParamInterface<RawNameCase> {};
+// Autotag all work on the bytes the folder gave. The playlist's dialog
+// starts there, not where a dialog last was.
+class MainWindowRawName : public MainWindow, public ::testing::WithParamInterface<wb::test::RawNameCase> {};
 
 TEST_P(MainWindowRawName, EveryStepWorksOnTheNamesBytes) {
-    REQUIRE_TOOLS("lame", "mp3info");
-    const RawNameCase& c = GetParam();
+    REQUIRE_TOOLS("lame", "mp3info", "mpg123");
+    const wb::test::RawNameCase& c = GetParam();
     const std::string folder = music_ / c.raw, first = "01 " + c.raw + ".mp3", second = "02 " + c.raw + ".mp3";
     fs::create_directories(folder);
+    fs::create_directories(music_ / "other");
     for (const std::string& n : {first, second}) WriteBytes(folder + "/" + n, LameAudio());
     SaveList({"First Song", "Second Song"});
     TID3Frm& f = Open();
-    f.DirTree->SetDirectory(folder);
-    ASSERT_EQ(Files().ItemTexts(), (std::vector<std::string>{"01 " + c.shown + ".mp3", "02 " + c.shown + ".mp3"}));
     test::ModalDriver driver;
+    f.DirTree->SetDirectory(fs::path(Mp3("other/01 x.mp3")).parent_path());
     driver.AnswerFileDialog("list.m3u");
     f.MakePlListBtn->Click();
-    EXPECT_EQ(ReadBytes(folder + "/list.m3u"), first + "\r\n" + second + "\r\n");
+    f.DirTree->SetDirectory(folder);
+    ASSERT_EQ(Files().ItemTexts(), (std::vector<std::string>{"01 " + c.shown + ".mp3", "02 " + c.shown + ".mp3"}));
+    driver.AnswerFileDialog("list.m3u");
+    f.MakePlListBtn->Click();
+    EXPECT_EQ(ReadBytes(music_ / "other/list.m3u"), "01 x.mp3\r\n");
+    EXPECT_EQ(Shell("mpg123 -t -q --list " + Quote(folder + "/list.m3u") + " && echo read"), "read\n");
     // Two files of one second each: the second starts at 3 s, the disc ends at 4 s.
     driver.OnDialog([](QWidget* w) { w->findChild<QPushButton*>("CreateBtn")->click(); });
     f.FileCDDBBtn->Click();
     EXPECT_EQ(f.CddbRequests().Lines().at(0).substr(8), " 2 150 225 4");
     Files().SetItemIndex(1);
-    EXPECT_EQ(f.SongEdit->Text(), c.song);
+    EXPECT_EQ(f.SongEdit->Text(), c.text);
     Type(f.SongEdit, "Song");
     Type(f.ArtistEdit, "Band");
     Type(f.TrackEdit, "2");
@@ -811,9 +816,7 @@ TEST_P(MainWindowRawName, EveryStepWorksOnTheNamesBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, MainWindowRawName,
-                         ::testing::Values(RawNameCase{"Latin1", "Caf\xe9", "Caf\ufffd", "Caf\u00e9"},
-                                           RawNameCase{"ByteFF", "\xff" "Band", "\ufffd" "Band", "\u00ff" "Band"},
-                                           RawNameCase{"LoneC3", "a\xc3", "a\ufffd", "a\u00c3"}),
+                         ::testing::ValuesIn(wb::test::RawNames()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- rules --------------------------------------------------------------------------
