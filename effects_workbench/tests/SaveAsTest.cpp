@@ -57,7 +57,7 @@ TEST_F(SaveAs, AnUnwritableTargetIsNotWritten) {
 
 // Open and Save As start in the folder of the file open, whatever its bytes,
 // not in the folder a dialog showed last, and names chosen there are taken
-// by their bytes.
+// by their bytes, to open as to save.
 class SaveAsRawFolder : public SaveAs, public ::testing::WithParamInterface<wb::test::RawNameCase> {};
 
 TEST_P(SaveAsRawFolder, TheDialogsWorkInTheOpenFilesFolder) {
@@ -70,6 +70,9 @@ TEST_P(SaveAsRawFolder, TheDialogsWorkInTheOpenFilesFolder) {
     driver.AnswerFileDialog(elsewhere);
     w.Open1Click();
     w.OpenFile(MakeMono(c.raw + "/song.wav", {1}));
+    driver.AnswerFileDialog(c.shown + ".wav");
+    w.Open1Click();
+    EXPECT_EQ(w.OpenedFile(), replaced);
     driver.AnswerFileDialog("other.wav");
     w.Open1Click();
     EXPECT_EQ(w.OpenedFile(), chosen);

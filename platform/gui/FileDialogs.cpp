@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/base/CodePage.h"
@@ -67,6 +70,29 @@ private:
     std::unique_ptr<TempDir> temp_;
 };
 
+// Qt tells whether a chosen file exists by its text, and a name that is not
+// UTF-8 has no text that exists: the open dialog takes any name, and what is
+// chosen is looked for here by its bytes instead.
+class ByBytesDialog : public QFileDialog {
+public:
+    ByBytesDialog(QWidget* parent, std::function<std::string(const std::string&)> onDisk)
+        : QFileDialog(parent), onDisk_(std::move(onDisk)) {}
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (acceptMode() == AcceptOpen && !files.isEmpty() && !QFileInfo(files.first()).isDir() &&
+            !FileExists(onDisk_(files.first().toStdString()))) {
+            QMessageBox::warning(this, windowTitle(),
+                                 QFileInfo(files.first()).fileName() +
+                                     "\nFile not found.\nPlease verify the correct file name was given.");
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    std::function<std::string(const std::string&)> onDisk_;
+};
+
 } // namespace
 
 std::string QtNameFilters(const std::string& filter) {
@@ -100,16 +126,18 @@ std::string QtNameFilters(const std::string& filter) {
 std::optional<std::string> RunFileDialog(FileDialogKind kind, const OpenFileOptions& options, QWidget* parent) {
     const bool save = kind == FileDialogKind::Save;
     if (!parent) parent = QApplication::activeModalWidget();
-    QFileDialog dlg(parent);
+    std::optional<FolderAlias> start;
+    ByBytesDialog dlg(parent, [&start](const std::string& chosen) {
+        return start ? start->OnDisk(chosen) : wb::PathOnDisk(chosen);
+    });
     dlg.setObjectName(save ? "wbSaveFileDialog" : "wbOpenFileDialog");
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     // The programs' save dialogs take an existing file without a question.
     if (save) dlg.setOption(QFileDialog::DontConfirmOverwrite);
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dlg.setFileMode(QFileDialog::AnyFile);
     const std::string title = options.title.empty() ? (save ? "Save As" : "Open") : options.title;
     dlg.setWindowTitle(QString::fromStdString(title));
-    std::optional<FolderAlias> start;
     if (!options.initialDir.empty()) {
         start.emplace(options.initialDir);
         if (start->Shown().empty())
