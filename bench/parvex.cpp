@@ -83,6 +83,27 @@ private:
     std::chrono::steady_clock::time_point start_;
 };
 
+// Joins the set that begins at `first` into `joined`; false, with the
+// benchmark marked as failed, when that does not rebuild the file.
+bool JoinOrSkip(benchmark::State& state, const std::string& first, const std::string& joined,
+                const parvex::CopyEvents& events = {}) {
+    parvex::FirstPiece piece;
+    if (parvex::ReadFirstPiece(first, piece) == parvex::FirstPieceStatus::Ok &&
+        parvex::AssemblePieces(piece, joined, events) == 0)
+        return true;
+    state.SkipWithError("join failed");
+    return false;
+}
+
+// The system's split -b and cat, doing the same work in the workspace.
+bool SystemSplitCatOrSkip(benchmark::State& state, const fs::path& dir) {
+    const std::string cmd = "cd '" + dir.string() + "' && split -b " + std::to_string(kPiece) +
+                            " source.bin piece. && cat piece.* > joined.bin";
+    if (std::system(cmd.c_str()) == 0) return true;
+    state.SkipWithError("split or cat failed");
+    return false;
+}
+
 void BM_ParvexSplitJoin(benchmark::State& state) {
     Workspace& w = Work();
     const std::string first = (w.dir / "piece.brk").string();
@@ -91,12 +112,7 @@ void BM_ParvexSplitJoin(benchmark::State& state) {
     for (auto _ : state) {
         watch.Resume();
         parvex::SplitFile({w.source, first, kSize, kPiece});
-        parvex::FirstPiece piece;
-        if (parvex::ReadFirstPiece(first, piece) != parvex::FirstPieceStatus::Ok ||
-            parvex::AssemblePieces(piece, joined) != 0) {
-            state.SkipWithError("join failed");
-            break;
-        }
+        if (!JoinOrSkip(state, first, joined)) break;
         watch.Pause();
         state.PauseTiming();
         w.Clean();
@@ -107,15 +123,10 @@ void BM_ParvexSplitJoin(benchmark::State& state) {
 
 void BM_SystemSplitCat(benchmark::State& state) {
     Workspace& w = Work();
-    const std::string cmd = "cd '" + w.dir.string() + "' && split -b " + std::to_string(kPiece) +
-                            " source.bin piece. && cat piece.* > joined.bin";
     Stopwatch watch("split+cat");
     for (auto _ : state) {
         watch.Resume();
-        if (std::system(cmd.c_str()) != 0) {
-            state.SkipWithError("split or cat failed");
-            break;
-        }
+        if (!SystemSplitCatOrSkip(state, w.dir)) break;
         watch.Pause();
         state.PauseTiming();
         w.Clean();
@@ -193,13 +204,8 @@ void BM_ParvexSplitJoinOver(benchmark::State& state) {
     Stopwatch watch("parvex over");
     for (auto _ : state) {
         state.PauseTiming();
-        parvex::FirstPiece piece;
         parvex::SplitFile({w.source, first, kSize, kPiece});
-        if (parvex::ReadFirstPiece(first, piece) != parvex::FirstPieceStatus::Ok ||
-            parvex::AssemblePieces(piece, joined) != 0) {
-            state.SkipWithError("join failed");
-            break;
-        }
+        if (!JoinOrSkip(state, first, joined)) break;
         Sync();
         state.ResumeTiming();
         watch.Resume();
@@ -207,10 +213,7 @@ void BM_ParvexSplitJoinOver(benchmark::State& state) {
         parvex::SplitFile({w.source, first, kSize, kPiece}, loop.events);
         const double longest = loop.Longest();
         loop.Start();
-        if (parvex::AssemblePieces(piece, joined, loop.events) != 0) {
-            state.SkipWithError("join failed");
-            break;
-        }
+        if (!JoinOrSkip(state, first, joined, loop.events)) break;
         const double joinLongest = loop.Longest();
         watch.Pause();
         state.PauseTiming();
@@ -225,22 +228,14 @@ void BM_ParvexSplitJoinOver(benchmark::State& state) {
 
 void BM_SystemSplitCatSyncOver(benchmark::State& state) {
     Workspace& w = Work();
-    const std::string cmd = "cd '" + w.dir.string() + "' && split -b " + std::to_string(kPiece) +
-                            " source.bin piece. && cat piece.* > joined.bin";
     Stopwatch watch("split+cat+sync over");
     for (auto _ : state) {
         state.PauseTiming();
-        if (std::system(cmd.c_str()) != 0) {
-            state.SkipWithError("split or cat failed");
-            break;
-        }
+        if (!SystemSplitCatOrSkip(state, w.dir)) break;
         Sync();
         state.ResumeTiming();
         watch.Resume();
-        if (std::system(cmd.c_str()) != 0) {
-            state.SkipWithError("split or cat failed");
-            break;
-        }
+        if (!SystemSplitCatOrSkip(state, w.dir)) break;
         Sync();
         watch.Pause();
         state.PauseTiming();
