@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <filesystem>
-#include <functional>
 #include <memory>
 
 #include "platform/base/CodePage.h"
@@ -43,7 +42,8 @@ public:
         } catch (const IoError&) {
         }
     }
-    // The folder as the dialog may be given it; empty when there is no way.
+    // The folder as the dialog may be given it; empty when there is no way
+    // (or no folder was asked for).
     const std::string& Shown() const { return shown_; }
     bool Linked() const { return temp_ && !shown_.empty(); }
     // Qt keeps the folders a dialog visited in its settings: the link, gone
@@ -75,12 +75,11 @@ private:
 // chosen is looked for here by its bytes instead.
 class ByBytesDialog : public QFileDialog {
 public:
-    ByBytesDialog(QWidget* parent, std::function<std::string(const std::string&)> onDisk)
-        : QFileDialog(parent), onDisk_(std::move(onDisk)) {}
+    ByBytesDialog(QWidget* parent, const FolderAlias& start) : QFileDialog(parent), start_(start) {}
     void accept() override {
         const QStringList files = selectedFiles();
         if (acceptMode() == AcceptOpen && !files.isEmpty() && !QFileInfo(files.first()).isDir() &&
-            !FileExists(onDisk_(files.first().toStdString()))) {
+            !FileExists(start_.OnDisk(files.first().toStdString()))) {
             QMessageBox::warning(this, windowTitle(),
                                  QFileInfo(files.first()).fileName() +
                                      "\nFile not found.\nPlease verify the correct file name was given.");
@@ -90,7 +89,7 @@ public:
     }
 
 private:
-    std::function<std::string(const std::string&)> onDisk_;
+    const FolderAlias& start_;
 };
 
 } // namespace
@@ -126,10 +125,8 @@ std::string QtNameFilters(const std::string& filter) {
 std::optional<std::string> RunFileDialog(FileDialogKind kind, const OpenFileOptions& options, QWidget* parent) {
     const bool save = kind == FileDialogKind::Save;
     if (!parent) parent = QApplication::activeModalWidget();
-    std::optional<FolderAlias> start;
-    ByBytesDialog dlg(parent, [&start](const std::string& chosen) {
-        return start ? start->OnDisk(chosen) : wb::PathOnDisk(chosen);
-    });
+    const FolderAlias start(options.initialDir);
+    ByBytesDialog dlg(parent, start);
     dlg.setObjectName(save ? "wbSaveFileDialog" : "wbOpenFileDialog");
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     // The programs' save dialogs take an existing file without a question.
@@ -139,12 +136,11 @@ std::optional<std::string> RunFileDialog(FileDialogKind kind, const OpenFileOpti
     const std::string title = options.title.empty() ? (save ? "Save As" : "Open") : options.title;
     dlg.setWindowTitle(QString::fromStdString(title));
     if (!options.initialDir.empty()) {
-        start.emplace(options.initialDir);
-        if (start->Shown().empty())
+        if (start.Shown().empty())
             ShowMessage("The folder " + Utf8OrCp1252(options.initialDir) + " cannot be shown in the file dialog.",
                         MsgKind::Warning);
         else
-            dlg.setDirectory(QString::fromStdString(start->Shown()));
+            dlg.setDirectory(QString::fromStdString(start.Shown()));
     }
     std::string ext = options.defaultExt;
     if (ext.rfind("*.", 0) == 0) ext = ext.substr(2);  // "*.wav" means "wav"
@@ -165,9 +161,9 @@ std::optional<std::string> RunFileDialog(FileDialogKind kind, const OpenFileOpti
     // The dialog speaks Qt strings: a name that is not UTF-8 comes back with
     // replacement characters and is taken by its bytes again.
     const std::string chosen = accepted ? dlg.selectedFiles().first().toStdString() : std::string();
-    if (start) start->Forget(dlg);
+    start.Forget(dlg);
     if (!accepted) return std::nullopt;
-    return start ? start->OnDisk(chosen) : wb::PathOnDisk(chosen);
+    return start.OnDisk(chosen);
 }
 
 std::optional<std::string> ShowOpenFileDialog(const OpenFileOptions& options, QWidget* parent) {
