@@ -4,6 +4,7 @@
 #include "ParvexTestSupport.h"
 
 #include <condition_variable>
+#include <sched.h>
 #include <sys/wait.h>
 #include <thread>
 
@@ -20,9 +21,10 @@ bool gOtherThread;
 void SignalHere() {
     if (gCountdown-- != 0) return;
     ::kill(::getpid(), gSignal);
-    sigset_t pending;  // taken by another thread once nothing holds it pending
-    for (int i = 0; gOtherThread && i < 2000 && !::sigpending(&pending) && sigismember(&pending, gSignal); ++i)
-        ::usleep(1000);
+    // Another thread takes it once nothing holds it pending; the child's
+    // alarm ends a wait that never ends.
+    sigset_t pending;
+    while (gOtherThread && !::sigpending(&pending) && sigismember(&pending, gSignal)) ::sched_yield();
 }
 
 // Signal; step: -1 copying, then a backup and a rename per piece, the folder
@@ -47,6 +49,8 @@ TEST_P(SignalDuringSplit, LeavesTheOldSetOrTheNewWhole) {
     parvex::SplitFile({Path("old.dat"), Path("a.brk"), oldSource.size(), 4096});  // five pieces, as the new
     const pid_t pid = ::fork();
     if (pid == 0) {
+        // A child the signal never ends is ended by SIGALRM, which fails the test.
+        ::alarm(60);
         std::tie(gSignal, gCountdown, gOtherThread) = std::tuple(sig, std::max(step, 0), otherThread);
         if (otherThread) std::thread([] { for (;;) ::pause(); }).detach();
         parvex::CopyEvents events;
@@ -60,8 +64,7 @@ TEST_P(SignalDuringSplit, LeavesTheOldSetOrTheNewWhole) {
         } catch (...) {
         }
         // A handler may still be at work on the other thread: the signal is
-        // to end this process; SIGALRM only ends a child it never ends.
-        ::alarm(60);
+        // to end this process.
         for (;;) ::pause();
     }
     int status = 0;
@@ -84,6 +87,7 @@ namespace {
 std::mutex gLock;
 std::condition_variable gServed;
 int gServes, gUnserved;
+std::thread::id gWindowThread;
 class CommitServed : public TempDirTest, public ::testing::WithParamInterface<bool> {};
 } // namespace
 
@@ -96,11 +100,14 @@ TEST_P(CommitServed, FlushesAndCommitsOffTheWindowThread) {
     gServes = gUnserved = 0;
     parvex::CopyEvents events;
     events.serve = [] { std::lock_guard lock(gLock); ++gServes; gServed.notify_all(); };
-    // Each step waits for the window to be served: only a commit off its thread lets it be.
+    // A step on the window's thread leaves it unserved; any other step waits
+    // until the window was served meanwhile.
+    gWindowThread = std::this_thread::get_id();
     wb::detail::gCommitStepHook = [](wb::detail::CommitStep, const std::string&) {
         std::unique_lock lock(gLock);
+        if (std::this_thread::get_id() == gWindowThread) return void(++gUnserved);
         const int before = gServes;
-        gUnserved += !gServed.wait_for(lock, std::chrono::seconds(2), [&] { return gServes > before; });
+        gServed.wait(lock, [&] { return gServes > before; });
     };
     if (join) parvex::AssemblePieces(first, Path("old.dat"), events);
     else parvex::SplitFile({Path("new.dat"), Path("a.brk"), source.size(), 4096}, events);
